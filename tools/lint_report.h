@@ -1,39 +1,41 @@
-// A whole lint run over an author's two descriptions: the warnings, then the
-// compile's own verdict, as the author sees them and as JSON. Nothing is
-// written to disk.
+// A whole lint run over an author's two descriptions: every warning the
+// analysis finds through the whole text, then the compile's own verdict, as
+// the author sees them and as JSON. Nothing is written to disk.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "authoring/lint.h"
+#include "compiler/diagnostics.h"
 #include "tools/author_compile.h"
 
 namespace tracciato {
 
-// Exit statuses of `tracciato lint`.
-inline constexpr int kLintClean = 0;
-inline constexpr int kLintWarnings = 1;
-inline constexpr int kLintError = 2;  // a compile problem or stop, or a file that cannot be read
-
 struct LintResult {
-  std::vector<LintWarning> warnings;
+  std::vector<Diagnostic> warnings;
   AuthorCompileResult compile;  // `written` stays empty: lint writes nothing
 };
 
 // Scans and checks both descriptions, then compiles them in memory under the
-// given names (they only reach the item table and the competition codes).
+// given names (Windows-1252; they only reach the item table and the
+// competition codes). With `check_encoding`, a description that reads as
+// UTF-8 is warned about.
 LintResult lint_scenario(const AuthorDescriptions& descriptions, const std::string& line_name,
-                         const std::string& train_number);
+                         const std::string& train_number, bool check_encoding = true);
 
 // The warnings as "FILE:LINE:COL: warning: …" with the offending line and a
-// caret, then the compile problem as an error in the same form.
-std::string lint_messages(const AuthorDescriptions& descriptions, const LintResult& result);
+// caret, then the compile problem as an error in the same form, then the
+// summary line; empty when there is nothing to say.
+std::string lint_messages(const AuthorDescriptions& descriptions, const LintResult& result,
+                          bool colour = false);
 
-// One JSON object: {"warnings": [{file, line, column, message}…], "compile":
+// One JSON object: {"warnings": [diagnostics, see diagnostic_json], "compile":
 // the object `tracciato compile --json` prints, "status": the exit status}.
-std::string lint_report_json(const AuthorDescriptions& descriptions, const LintResult& result);
+std::string lint_report_json(const AuthorDescriptions& descriptions, const LintResult& result,
+                             bool strict = false);
 
-int lint_exit_status(const LintResult& result);
+// The status of every command (tools/exit_status.h): 1 for a compile
+// problem or stop, or for a warning when `strict`; 0 otherwise.
+int lint_exit_status(const LintResult& result, bool strict = false);
 
 }  // namespace tracciato
