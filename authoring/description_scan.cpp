@@ -38,7 +38,11 @@ class ScanBuilder final : public ParseListener {
         positions_(position_check(scan.description)),
         values_(value_check(scan.description)) {}
 
-  void general_heading(FieldSite) override { scan_.general_heading_found = true; }
+  void general_heading(FieldSite site) override {
+    scan_.general_heading_found = true;
+    scan_.general_heading_site = site;
+  }
+  void general_section_unended() override { scan_.general_section_unended = true; }
 
   void key_field(const KeyFieldRead& read) override {
     const int32_t before = std::exchange(last_line_, read.site.line);
@@ -52,6 +56,7 @@ class ScanBuilder final : public ParseListener {
     key_.comment = read.role == KeyRole::kComment;
     key_.comment_read_as_key = read.comment_read_as_key;
     key_.started.clear();
+    key_.shown_key = {};
     key_.records_end_line = 0;
     key_.line_before = before;
     key_pending_ = true;
@@ -59,6 +64,7 @@ class ScanBuilder final : public ParseListener {
 
   void record_begins(const RecordRule& rule, FieldSite key_site) override {
     key_.started.push_back(rule.kind);
+    if (key_.shown_key.empty()) key_.shown_key = rule.shown_key;
     // One record at a time, its room used again.
     pending_.kind = rule.kind;
     pending_.key_site = key_site;
@@ -130,7 +136,7 @@ DescriptionScan scan(std::string_view text, Description description, ParseListen
     result.stopped_at = walk.last_site();
   }
   builder.finish();
-  keys.finish(result.general_heading_found);
+  keys.finish(result);
   result.key_field_warnings = keys.take_warnings();
   return result;
 }

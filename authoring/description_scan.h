@@ -51,6 +51,8 @@ struct KeyField {
   // A field with a dash read as a key because the comment fields before it
   // used up the number skipped in a row.
   bool comment_read_as_key = false;
+  // Its key words: what the records it started matched.
+  std::string_view shown_key;
   std::vector<RecordKind> started;  // the records it started, in order
   // The line where the last value of those records stands, of the ones read
   // whole.
@@ -62,6 +64,7 @@ struct KeyField {
 
 // A record the compiler accepts that is probably a mistake.
 struct LintWarning {
+  int32_t code = 0;  // compiler/warning_codes.h
   Description description = Description::kNone;
   FieldSite site;  // line 0 when the warning is about the whole description
   SharedText message;
@@ -88,6 +91,9 @@ std::unique_ptr<RecordCheck> value_check(Description description);
 struct DescriptionScan {
   Description description = Description::kNone;
   bool general_heading_found = false;
+  FieldSite general_heading_site;
+  // The line's general section ran to the end of the text.
+  bool general_section_unended = false;
   // Key fields and records are checked as they are read and not kept: a
   // large description holds millions.
   std::vector<LintWarning> key_field_warnings;

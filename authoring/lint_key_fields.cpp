@@ -9,6 +9,7 @@
 #include "authoring/key_suggestion.h"
 #include "authoring/lint.h"
 #include "compiler/description_grammar.h"
+#include "compiler/warning_codes.h"
 
 namespace tracciato {
 namespace {
@@ -111,12 +112,41 @@ std::optional<std::string> misplaced_key_hint(const KeyField& key) {
 
 KeyFieldCheck::UnknownKey unknown_key(const KeyField& key) {
   std::string message = "key field " + quoted(key.text) + " matches no key and starts no record";
-  if (const auto hint = misplaced_key_hint(key)) return {message + "; " + *hint, {}};
+  if (const auto hint = misplaced_key_hint(key)) {
+    return {message + "; " + *hint, {}, key.section == KeySection::kGeneral};
+  }
   const auto near = nearest_key(key.text, keys_of(key.section));
   if (!near) return {message, {}};
   message += "; did you mean " + quoted(near->shown) + "?";
   if (near->distance == 0) message += " (this key is matched in exact letter case)";
   return {message, near->shown};
+}
+
+// A heading as authors write one: "[segnali]".
+bool is_heading(std::string_view field) {
+  const size_t start = field.find_first_not_of(" \t");
+  return start != std::string_view::npos && field[start] == '[' &&
+         field.find(']', start) != std::string_view::npos;
+}
+
+// Where a number follows the key words after a blank or tab ("stazione
+// 10000"): the blanks before it, and its length; nullopt when the field ends
+// otherwise.
+struct TrailingNumber {
+  size_t blanks_from;
+  size_t blanks_length;
+  std::string_view number;
+};
+std::optional<TrailingNumber> trailing_number(std::string_view field) {
+  const size_t end = field.find_last_not_of(" \t");
+  if (end == std::string_view::npos) return std::nullopt;
+  const size_t blank = field.find_last_of(" \t", end);
+  if (blank == std::string_view::npos) return std::nullopt;
+  const std::string_view number = field.substr(blank + 1, end - blank);
+  if (!is_number(number)) return std::nullopt;
+  const size_t words_end = field.find_last_not_of(" \t", blank);
+  if (words_end == std::string_view::npos) return std::nullopt;
+  return TrailingNumber{words_end + 1, blank + 1 - (words_end + 1), number};
 }
 
 std::string names_of(const std::vector<RecordKind>& kinds) {
@@ -134,16 +164,71 @@ bool is_filler(std::string_view field) {
   return field[start] == '[' && field.back() == ']';
 }
 
-void KeyFieldCheck::finish(bool general_heading_found) {
-  if (description_ == Description::kTrain && !general_heading_found) {
-    warn({},
+void KeyFieldCheck::finish(const DescriptionScan& scan) {
+  if (description_ == Description::kTrain && !scan.general_heading_found) {
+    warn(warning::kNoTrainHeading, {},
          "no '[generale]' field: the compiler skips everything up to one, so it reads no record "
          "of this description");
   }
+  if (description_ == Description::kLine && scan.general_section_unended) {
+    // One mistake, one warning: the feature keys it left unread are its.
+    for (auto i = feature_keys_in_general_.rbegin(); i != feature_keys_in_general_.rend(); ++i) {
+      warnings_.erase(warnings_.begin() + static_cast<std::ptrdiff_t>(*i));
+    }
+    warnings_.insert(
+        std::upper_bound(warnings_.begin(), warnings_.end(), scan.general_heading_site.line,
+                         [](int32_t line, const LintWarning& w) { return line < w.site.line; }),
+        LintWarning{warning::kGeneralSectionNeverEnds, description_, scan.general_heading_site,
+                    "the general section never ends: no field after '[generale]' holds a "
+                    "heading such as '[curve]', so no feature record (gradient, curve, sign …) "
+                    "is read; put a heading after the general records",
+                    std::nullopt});
+  }
 }
 
-void KeyFieldCheck::warn(FieldSite site, SharedText message, std::optional<TextFix> fix) {
-  warnings_.push_back({description_, site, std::move(message), std::move(fix)});
+void KeyFieldCheck::warn(int32_t code, FieldSite site, SharedText message,
+                         std::optional<TextFix> fix) {
+  warnings_.push_back({code, description_, site, std::move(message), std::move(fix)});
+}
+
+void KeyFieldCheck::check_started(const KeyField& key, bool same_line) {
+  const std::string record = std::string(record_name(key.started.front()));
+  const std::string starts = "contains the key word of '" + std::string(key.shown_key) +
+                             "' and starts a " + record +
+                             " record, which reads the fields after it as its values";
+  if (key.comment_read_as_key) {
+    // Told apart below, as a dash field read as a key.
+  } else if (is_heading(key.text)) {
+    warn(warning::kHeadingStartsRecord, key.site,
+         "the heading " + quoted(key.text) + " " + starts +
+             ": a heading is read as a key field like any other; name it without a key word");
+  } else if (same_line && silenced_line_ == key.site.line && silenced_by_comment_) {
+    warn(warning::kCommentTailStartsRecord, key.site,
+         quoted(key.text) + " follows a comma in a comment, so it is a key field of its own; it " +
+             starts + ": a comment ends at its first comma, so write it without commas");
+  } else if (same_line && silenced_line_ == key.site.line) {
+    warn(warning::kTextStartsRecord, key.site,
+         quoted(key.text) +
+             " is read as a key field because the key field before it on this line started no "
+             "record; it " +
+             starts);
+  }
+  const std::optional<TrailingNumber> number = trailing_number(key.text);
+  if (number && key.started.front() != RecordKind::kSignalRepetition) {
+    std::optional<TextFix> fix;
+    // A quoted field is left to the author.
+    if (key.length == static_cast<int32_t>(key.text.size())) {
+      fix = TextFix{{key.site.line, key.site.column + static_cast<int32_t>(number->blanks_from)},
+                    static_cast<int32_t>(number->blanks_length),
+                    ", "};
+    }
+    warn(warning::kNumberInKeyField, key.site,
+         "the key field " + quoted(key.text) + " ends in the number " +
+             std::string(number->number) +
+             ": a key field runs to the next comma, so the number is part of it and the " + record +
+             " takes its first value from the field after it; put a comma after the key",
+         std::move(fix));
+  }
 }
 
 void KeyFieldCheck::key_field(const KeyField& key) {
@@ -152,21 +237,25 @@ void KeyFieldCheck::key_field(const KeyField& key) {
   if (key.comment) {
     // The fields after a comment on its line are the comment's.
     silenced_line_ = key.site.line;
+    silenced_by_comment_ = true;
     return;
   }
   if (!key.started.empty()) {
+    check_started(key, same_line);
     silenced_line_ = 0;
     last_record_ = key.started.back();
     record_end_line_ = key.records_end_line;
     if (key.started.size() > 1) {
-      warn(key.site, "key field " + quoted(key.text) + " contains the keys of " +
-                         std::to_string(key.started.size()) + " records (" + names_of(key.started) +
-                         "): each reads its own values in turn");
+      warn(warning::kSeveralRecords, key.site,
+           "key field " + quoted(key.text) + " contains the keys of " +
+               std::to_string(key.started.size()) + " records (" + names_of(key.started) +
+               "): each reads its own values in turn");
     }
     if (key.comment_read_as_key) {
-      warn(key.site, "key field " + quoted(key.text) + " holds a dash but is read as a key: only " +
-                         std::string(key.section == KeySection::kGeneral ? "10" : "2") +
-                         " comment fields in a row are skipped");
+      warn(warning::kDashReadAsKey, key.site,
+           "key field " + quoted(key.text) + " holds a dash but is read as a key: only " +
+               std::string(key.section == KeySection::kGeneral ? "10" : "2") +
+               " comment fields in a row are skipped");
     }
     return;
   }
@@ -174,6 +263,7 @@ void KeyFieldCheck::key_field(const KeyField& key) {
   if (same_line && silenced_line_ == key.site.line) return;
   if (is_filler(key.text) || key.comment_read_as_key) return;
   silenced_line_ = key.site.line;
+  silenced_by_comment_ = false;
   const bool after_values = same_line && record_end_line == key.site.line;
   if (is_number(key.text) || after_values) {
     std::string message = quoted(key.text) + " stands where a key field is expected";
@@ -181,7 +271,7 @@ void KeyFieldCheck::key_field(const KeyField& key) {
                                   " record before it reads fewer values than its line holds, so "
                                   "the rest are skipped as key fields"
                             : " and starts no record";
-    warn(key.site, message);
+    warn(warning::kValueAsKey, key.site, message);
     return;
   }
   const UnknownKey& unknown = unknown_key_once(key);
@@ -191,7 +281,8 @@ void KeyFieldCheck::key_field(const KeyField& key) {
   if (!unknown.suggestion.empty() && key.length == static_cast<int32_t>(key.text.size())) {
     fix = TextFix{key.site, key.length, std::string(unknown.suggestion)};
   }
-  warn(key.site, unknown.message, std::move(fix));
+  if (unknown.feature_key_in_general) feature_keys_in_general_.push_back(warnings_.size());
+  warn(warning::kUnknownKey, key.site, unknown.message, std::move(fix));
 }
 
 // A mistyped key tends to be copied along with its record: its words are

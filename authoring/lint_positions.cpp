@@ -5,6 +5,7 @@
 
 #include "authoring/lint.h"
 #include "compiler/scenario_model.h"
+#include "compiler/warning_codes.h"
 
 namespace tracciato {
 namespace {
@@ -76,18 +77,18 @@ class PositionCheck final : public RecordCheck {
   }
 
  private:
-  void warn(FieldSite site, std::string message) {
-    warnings_.push_back({description_, site, std::move(message), std::nullopt});
+  void warn(int32_t code, FieldSite site, std::string message) {
+    warnings_.push_back({code, description_, site, std::move(message), std::nullopt});
   }
 
   void off_grid(const ScannedRecord& r, size_t value, Rounding rounding,
                 std::string_view what = "position") {
     const int32_t p = r.numbers[value].number;
     if (on_grid(p)) return;
-    warn(r.numbers[value].site, std::string(record_name(r.kind)) + " " + std::string(what) + " " +
-                                    m(p) + " is not a multiple of 50 m: it is rounded to " +
-                                    m(grid_position(p, rounding)) +
-                                    " (halves go to the even cell)");
+    warn(warning::kOffGrid, r.numbers[value].site,
+         std::string(record_name(r.kind)) + " " + std::string(what) + " " + m(p) +
+             " is not a multiple of 50 m: it is rounded to " + m(grid_position(p, rounding)) +
+             " (halves go to the even cell)");
   }
 
   // A profile is written cell by cell in file order: each record fills the
@@ -99,7 +100,7 @@ class PositionCheck final : public RecordCheck {
     const int32_t from = n > 0 ? std::max(fill + 1, n) : fill;
     const int32_t own = std::max(n, 0);
     if (from != own) {
-      warn(r.key_site,
+      warn(warning::kProfileTakesOverLater, r.key_site,
            std::string(record_name(r.kind)) + " at " + m(r.numbers[0].number) +
                " takes effect only from " + m(int64_t{from} * kCellLength) +
                ": the records before it have filled the cells up to there (records of a kind go in "
@@ -111,8 +112,9 @@ class PositionCheck final : public RecordCheck {
   void ascending(const ScannedRecord& r, std::optional<int32_t>& last) {
     const int32_t p = r.numbers[0].number;
     if (last && p < *last) {
-      warn(r.key_site, std::string(record_name(r.kind)) + " at " + m(p) + " comes after one at " +
-                           m(*last) + ": records of a kind go in ascending order of position");
+      warn(warning::kOutOfOrder, r.key_site,
+           std::string(record_name(r.kind)) + " at " + m(p) + " comes after one at " + m(*last) +
+               ": records of a kind go in ascending order of position");
     }
     last = p;
   }
@@ -122,7 +124,7 @@ class PositionCheck final : public RecordCheck {
   void mountain_span(const ScannedRecord& r) {
     const int32_t start = r.numbers[0].number;
     if (last_span_end_ && start < *last_span_end_) {
-      warn(r.key_site,
+      warn(warning::kSpanOverlap, r.key_site,
            "mountain span from " + m(start) + " starts before the previous span ends at " +
                m(*last_span_end_) +
                ": it is taken as joined to it (span kind 3); spans go in ascending order");
@@ -139,7 +141,7 @@ class PositionCheck final : public RecordCheck {
       const std::string head = "curve from " + m(s) + " over " + m(r.numbers[1].number) +
                                " starts behind the end of the previous curve at " +
                                m(*track_reached_);
-      warn(r.key_site,
+      warn(warning::kCurveBehind, r.key_site,
            head + (end <= *track_reached_
                        ? ": it bends nothing"
                        : ": only its part after " + m(*track_reached_) + " bends the track"));
@@ -152,18 +154,20 @@ class PositionCheck final : public RecordCheck {
     int lost = 0;
     for (int k = 1; k <= kApproachCodes; ++k) lost += c - kApproachStep * k < 0 ? 1 : 0;
     if (lost == 0) return;
-    warn(r.key_site, "signal at " + m(r.numbers[0].number) +
-                         " stands within 350 m of the start: " + std::to_string(lost) +
-                         " of its 4 approach codes would fall before cell 0 and are cut off");
+    warn(warning::kApproachCodesBeforeStart, r.key_site,
+         "signal at " + m(r.numbers[0].number) +
+             " stands within 350 m of the start: " + std::to_string(lost) +
+             " of its 4 approach codes would fall before cell 0 and are cut off");
   }
 
   void slowdown_end(const ScannedRecord& r) {
     const int64_t end = int64_t{r.numbers[0].number} + r.numbers[2].number;
     if (on_grid(end) || end < INT32_MIN || end > INT32_MAX) return;
-    warn(r.numbers[2].site, "slowdown length " + m(r.numbers[2].number) + " puts its end at " +
-                                m(end) + ", not a multiple of 50 m: the end is rounded to " +
-                                m(grid_position(static_cast<int32_t>(end), Rounding::kPoint)) +
-                                " (halves go to the even cell)");
+    warn(warning::kSlowdownEndOffGrid, r.numbers[2].site,
+         "slowdown length " + m(r.numbers[2].number) + " puts its end at " + m(end) +
+             ", not a multiple of 50 m: the end is rounded to " +
+             m(grid_position(static_cast<int32_t>(end), Rounding::kPoint)) +
+             " (halves go to the even cell)");
   }
 
   Description description_;

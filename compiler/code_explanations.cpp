@@ -11,6 +11,9 @@ namespace {
 using D = Description;
 using Causes = std::string_view[];
 
+constexpr std::string_view kCauses1250[] = {"a signal or a sign at 0 m"};
+constexpr std::string_view kCauses1251[] = {
+    "a signal at 0 m whose first aspects are 0 and whose second are not"};
 constexpr std::string_view kCauses1[] = {
     "a length above 1,000,000 m (the longest line the scenario files can hold)",
     "a negative length", "the length written in kilometres with a separator: 32.000"};
@@ -258,6 +261,20 @@ constexpr CodeExplanation kExplanations[] = {
      "7000 m).",
      kCauses104, "curvas2,    38500,    600", "curvas2,    38000,    600",
      "Start the curve earlier or shorten it."},
+    {1250, D::kTrain,
+     "The compile seals every scenario with two fixed values in route cell 1 and item 85. An "
+     "object placed in cell 1 (from -24 to 24 m) holds values there already, so the compile "
+     "stops and writes no file; the message points at the record that placed it.",
+     kCauses1250, "segnale,    0,   1, 4, 1,  0, 0,    0,  0,0,0, 0",
+     "segnale,    1000,   1, 4, 1,  0, 0,    0,  0,0,0, 0",
+     "Move the object 50 m or more from the origin."},
+    {1251, D::kTrain,
+     "After the fixed values the compile puts the scenario's competition codes into route cell 1 "
+     "and item 85; an object there whose second value is set stops the compile, and no file is "
+     "written.",
+     kCauses1251, "segnale,    0,   1, 0, 4,  0, 0,    0,  0,0,0, 0",
+     "segnale,    1000,   1, 0, 4,  0, 0,    0,  0,0,0, 0",
+     "Move the object 50 m or more from the origin."},
 };
 
 std::string_view description_name(Description description) {
@@ -277,18 +294,40 @@ std::string_view description_name(Description description) {
 std::span<const CodeExplanation> code_explanations() { return kExplanations; }
 
 const CodeExplanation* code_explanation(int32_t code) {
-  const auto* found = std::find_if(std::begin(kExplanations), std::end(kExplanations),
-                                   [code](const CodeExplanation& e) { return e.code == code; });
-  return found == std::end(kExplanations) ? nullptr : found;
+  for (const std::span<const CodeExplanation> table :
+       {code_explanations(), warning_explanations()}) {
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [code](const CodeExplanation& e) { return e.code == code; });
+    if (found != table.end()) return &*found;
+  }
+  return nullptr;
 }
 
+namespace {
+
+// An example of one or more lines, each indented under its heading.
+std::string indented(std::string_view example) {
+  std::string text;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = example.find('\n', start);
+    text += "    " + std::string(example.substr(start, end - start)) + "\n";
+    if (end == std::string_view::npos) return text;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
 std::string explanation_text(const CodeExplanation& e) {
-  std::string text = "error " + std::to_string(e.code) + ": " + std::string(error_message(e.code)) +
-                     "\n\n" + std::string(e.meaning) + "\n\nCommon causes:\n";
+  const std::string_view title = warning_title(e.code);
+  std::string text = (title.empty() ? "error " : "warning ") + std::to_string(e.code) + ": " +
+                     std::string(title.empty() ? error_message(e.code) : title) + "\n\n" +
+                     std::string(e.meaning) + "\n\nCommon causes:\n";
   for (std::string_view cause : e.causes) text += "  - " + std::string(cause) + "\n";
   const std::string_view where = description_name(e.description);
-  text += "\nWrong" + std::string(where) + ":\n    " + std::string(e.wrong) + "\n";
-  text += "Right" + std::string(where) + ":\n    " + std::string(e.right) + "\n";
+  text += "\nWrong" + std::string(where) + ":\n" + indented(e.wrong);
+  text += "Right" + std::string(where) + ":\n" + indented(e.right);
   text += "\nFix: " + std::string(e.fix) + "\n";
   return text;
 }

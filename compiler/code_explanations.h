@@ -26,13 +26,23 @@ struct CodeExplanation {
   std::string_view fix;
 };
 
-// Every code the compiler can record, in ascending order.
+// Every code the compiler can record, with the stops 1250 and 1251, in
+// ascending order.
 std::span<const CodeExplanation> code_explanations();
 
-// The explanation of `code`; nullptr for a code the compiler never records.
+// Every warning code (compiler/warning_codes.h), in ascending order.
+std::span<const CodeExplanation> warning_explanations();
+
+// A warning's short sentence ("a heading contains a key word and starts a
+// record"); empty for another code.
+std::string_view warning_title(int32_t code);
+
+// The explanation of a problem or warning code; nullptr for a code the
+// compiler never gives.
 const CodeExplanation* code_explanation(int32_t code);
 
-// The whole text `tracciato explain` prints: the code and its sentence, then
+// The whole text `tracciato explain` prints: "error N" or "warning N" and its
+// sentence, then
 // what it means, the causes, the wrong and the right example and the fix.
 std::string explanation_text(const CodeExplanation& explanation);
 

@@ -23,6 +23,13 @@ bool is_comment(std::string_view field) { return contains(field, "-"); }
 
 namespace {
 std::string quoted_key(const RecordRule& rule) { return "`" + std::string(rule.shown_key) + "`"; }
+
+// "field 2 (gradient)"; "field 4" for a value named by its number alone.
+std::string field_label(const RecordRule& rule, size_t index) {
+  const std::string number = "field " + std::to_string(index + 1);
+  const std::string_view name = rule.values[index].name;
+  return name == number ? number : number + " (" + std::string(name) + ")";
+}
 }  // namespace
 
 const ValueRule& RecordValues::expect(ValueWidth width) {
@@ -45,15 +52,14 @@ int32_t RecordValues::read_field() {
   try {
     return reader_.read_number();
   } catch (const RuntimeFailure& e) {
-    throw RuntimeFailure(std::string(e.what()) + ", in field " + std::to_string(next_ + 1) + " (" +
-                             std::string(rule_.values[next_].name) + ") of " + quoted_key(rule_),
-                         e.site);
+    throw RuntimeFailure(
+        std::string(e.what()) + ", in " + field_label(rule_, next_) + " of " + quoted_key(rule_),
+        e.site);
   }
 }
 
 void RecordValues::refuse_width(int32_t n, std::string_view range) {
-  throw RuntimeFailure(std::to_string(n) + " does not fit field " + std::to_string(next_ + 1) +
-                           " (" + std::string(rule_.values[next_].name) + ") of " +
+  throw RuntimeFailure(std::to_string(n) + " does not fit " + field_label(rule_, next_) + " of " +
                            quoted_key(rule_) + " (" + std::string(range) + ")",
                        reader_.last_site());
 }
@@ -162,6 +168,7 @@ WalkEnd DescriptionWalk::walk_line(RecordHandler& handler, WalkOptions options) 
   if (!find_heading(GrammarPart::kLineGeneral, false)) return WalkEnd::kNoHeading;
 
   constexpr GrammarPart kGeneral = GrammarPart::kLineGeneral;
+  bool ended_by_heading = false;
   while (!reader_.at_end()) {
     std::string key = read_key(kGeneral, KeyRole::kKey);
     if (reader_.at_end()) {
@@ -178,7 +185,13 @@ WalkEnd DescriptionWalk::walk_line(RecordHandler& handler, WalkOptions options) 
     const WalkStep step = run_rows(kGeneral, key, handler, options);
     if (step == WalkStep::kStop) return WalkEnd::kStopped;
     if (step == WalkStep::kEndRecords) return WalkEnd::kCompleted;
-    if (is_section_end(key)) break;
+    if (is_section_end(key)) {
+      ended_by_heading = true;
+      break;
+    }
+  }
+  if (!ended_by_heading) {
+    for (ParseListener* l : listeners_) l->general_section_unended();
   }
   for (ParseListener* l : listeners_) l->general_section_ends(reader_.last_site());
   handler.features_begin();

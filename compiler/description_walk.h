@@ -59,6 +59,9 @@ class ParseListener {
   // heading, or the last value of the records the heading started); what
   // follows is the feature part.
   virtual void general_section_ends(FieldSite /*last*/) {}
+  // The text ran out before a heading ended the line's general section: the
+  // feature records, if any, were read as general ones.
+  virtual void general_section_unended() {}
   virtual void key_field(const KeyFieldRead&) {}
   virtual void record_begins(const RecordRule&, FieldSite /*key_site*/) {}
   virtual void value_read(const RecordRule&, const ValueRead&) {}

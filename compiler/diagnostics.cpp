@@ -55,6 +55,10 @@ constexpr CodeMessage kMessages[] = {
     {103,
      "the curve names no curvature class from 1 to 6, or the track runs past 1,000,000 metres"},
     {104, "the curve runs past the end of the track"},
+    {1250,
+     "route cell 1 (objects from -24 to 24 m) or item 85 already holds a value where 610 and "
+     "5121 go"},
+    {1251, "route cell 1 or item 85 already holds a value where the competition codes go"},
 };
 
 }  // namespace

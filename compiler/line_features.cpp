@@ -47,7 +47,7 @@ int16_t packed_speeds(int32_t s_speed, int32_t d_speed) {
 
 }  // namespace
 
-void progressive_ordina(ScenarioModel& model) {
+bool progressive_ordina(ScenarioModel& model) {
   auto& items = model.item_table;
   const Progressive t = load(items[kProgressiveTre]);
   const Progressive d = load(items[kProgressiveDue]);
@@ -69,6 +69,11 @@ void progressive_ordina(ScenarioModel& model) {
     order = t.num_1 > d.num_1 ? std::array{u, t, d} : std::array{u, d, t};
   }
 
+  const auto holds_value = [](const Progressive& p) {
+    return p.num_1 != 0 || p.num_2 != 0 || p.num_3 != 0;
+  };
+  const bool zeroed =
+      !holds_value(order[0]) && (holds_value(t) || holds_value(d) || holds_value(u));
   const int slots[3] = {kProgressiveTre, kProgressiveDue, kProgressiveUno};
   for (int i = 0; i < 3; ++i) store(items[slots[i]], order[i]);
   for (const int slot : slots) {
@@ -76,6 +81,7 @@ void progressive_ordina(ScenarioModel& model) {
       items[slot].num_2 = checked::add(items[slot].num_2, kProgressiveCorrection);
     }
   }
+  return zeroed;
 }
 
 void memo_montagna(ScenarioModel& model, int32_t inizio, int32_t fine, int32_t& tipo) {

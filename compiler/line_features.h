@@ -23,8 +23,8 @@ inline constexpr int32_t kMarkerSpanKindOffset = 10;  // a kind above 10 asks fo
 // in their final order, then adds 100 to the kilometric value of each record
 // whose flag (num_3) is 1. Records that cannot be ordered (all at the origin
 // and none with a positive value, or no strictly largest position) become
-// all zero.
-void progressive_ordina(ScenarioModel& model);
+// all zero; true when that zeroed a progressive that held a value.
+bool progressive_ordina(ScenarioModel& model);
 
 // Records the span `inizio`..`fine` and stamps `tipo` into span_kind of its
 // cells round_half_even(inizio / 50) to round_half_even(fine / 50 - 1); a tipo

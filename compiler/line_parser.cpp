@@ -12,6 +12,7 @@
 #include "compiler/refusal_words.h"
 #include "compiler/route_access.h"
 #include "compiler/track_polyline.h"
+#include "compiler/warning_codes.h"
 
 namespace tracciato {
 namespace {
@@ -104,6 +105,7 @@ class LineParse final : public RecordHandler, public ParseListener {
       case RecordKind::kLineLength:
         return line_length();
       case RecordKind::kProgressive:
+        last_progressive_ = key_site_;
         read_progressive(model_.item_table[progressive_slot(rule)]);
         return kGoOn;
       case RecordKind::kBackground:
@@ -205,7 +207,15 @@ class LineParse final : public RecordHandler, public ParseListener {
   }
 
   void between_sections() {
-    progressive_ordina(model_);
+    if (progressive_ordina(model_)) {
+      model_.cuts.push_back(
+          {warning::kProgressiveTie,
+           0,
+           {Description::kLine, last_progressive_.line, last_progressive_.column},
+           "the kilometric progressives cannot be ordered (none stands alone at the highest "
+           "position, or all stand at 0 m and none has a value above 0): all three are stored "
+           "as 0"});
+    }
     model_.span_count = 0;
     sign_slot_ = kFirstSignSlot;
     gradient_cursor_ = 0;
@@ -348,6 +358,7 @@ class LineParse final : public RecordHandler, public ParseListener {
   DescriptionWalk walk_;
   ErrorSite& reading_;
   FieldSite key_site_;
+  FieldSite last_progressive_;
   std::string key_text_;
   std::vector<FieldSite> value_sites_;  // of the record at hand
   RecordValues* values_ = nullptr;      // the values of the record at hand

@@ -105,6 +105,18 @@ struct ErrorNote {
   std::string message;
 };
 
+// A value the compile stores otherwise than it was written, or a code one
+// record writes over another's: the scenario is still written, but differs
+// from its description. For people only (a warning, warning_codes.h).
+struct CompileCut {
+  int32_t code = 0;
+  // The record's value concerned (0: its position); the reading turns it
+  // into `site`.
+  size_t field = 0;
+  ErrorSite site;
+  std::string message;
+};
+
 struct ScenarioModel {
   std::string line_name;
   std::string train_number;
@@ -135,6 +147,8 @@ struct ScenarioModel {
   // many causes); empty otherwise.
   std::string error_detail;
   std::vector<ErrorNote> error_notes;
+  // What was cut or overwritten, in the order of the reading.
+  std::vector<CompileCut> cuts;
 
   // Which record placed the object in each occupied cell; for the words of a
   // clash only.

@@ -1,7 +1,9 @@
 #include "compiler/signal_placement.h"
 
+#include "compiler/approach_codes.h"
 #include "compiler/checked_int.h"
 #include "compiler/route_access.h"
+#include "compiler/warning_codes.h"
 
 namespace tracciato {
 namespace {
@@ -61,15 +63,34 @@ void memo_segnale(ScenarioModel& model, int32_t posizione, int32_t sx, int32_t s
   cell(model, c).value_1 = low16(pack(s1, d1));
   cell(model, c).value_2 = low16(pack(s2, d2));
   cell(model, c).value_3 = low16(pack(s3, d3));
-  if (tempo >= 1 && tempo <= 100) tempo = kShortestSignalTime;
+  constexpr size_t kTempoField = 10;
+  if (sx != 2 && tempo != 0) {
+    model.cuts.push_back({warning::kSignalTimeDropped,
+                          kTempoField,
+                          {},
+                          "signal time " + std::to_string(tempo) +
+                              " s is dropped: only a signal with sx 2 keeps its time (sx is " +
+                              std::to_string(sx) + ")"});
+  }
+  if (tempo >= 1 && tempo <= 100) {
+    if (sx == 2) {
+      model.cuts.push_back({warning::kSignalTimeRaised,
+                            kTempoField,
+                            {},
+                            "signal time " + std::to_string(tempo) +
+                                " s is stored as 101 s: times of 1 to 100 s become 101"});
+    }
+    tempo = kShortestSignalTime;
+  }
   cell(model, c).signal_time = sx == 2 ? low8(tempo) : 0;
   // The cab announces the signal's aspect in the cells 2, 4, 6 and 8 before
   // it; a signal near the origin has fewer such cells.
+  ApproachCodes codes(model);
   for (int32_t k = 1; k <= kSignalApproachCells; ++k) {
     const int32_t before = c - 2 * k;
     if (before < 0) continue;
     const int32_t side_code = checked::add(checked::mul(3, sx), dx);
-    cell(model, before).approach_code = low8(checked::add(checked::mul(10, side_code), k));
+    codes.set(before, low8(checked::add(checked::mul(10, side_code), k)));
   }
 }
 

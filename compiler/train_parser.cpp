@@ -141,7 +141,9 @@ RecordEnd read_signal(TrainPhase& phase) {
     return phase.beyond_route(posizione, kRecordMargin);
   }
   const int32_t code_before = phase.model.error_code;
+  const size_t cuts_before = phase.model.cuts.size();
   memo_segnale(phase.model, posizione, v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
+  phase.site_cuts(cuts_before);
   if (phase.model.error_code != code_before) {
     forget_error_words(phase.model);
     if (phase.model.error_code == kSignalCellBusy) {
@@ -288,6 +290,19 @@ void TrainPhase::record_code(int32_t code) {
   forget_error_words(model);
   model.error_site = model.code_site =
       ErrorSite{Description::kTrain, key_site.line, key_site.column};
+}
+
+void TrainPhase::cut(int32_t code, size_t field, std::string message) {
+  model.cuts.push_back({code, field, {}, std::move(message)});
+  site_cuts(model.cuts.size() - 1);
+}
+
+void TrainPhase::site_cuts(size_t from) {
+  for (size_t i = from; i < model.cuts.size(); ++i) {
+    CompileCut& cut = model.cuts[i];
+    const FieldSite site = cut.field < value_sites.size() ? value_sites[cut.field] : key_site;
+    cut.site = ErrorSite{Description::kTrain, site.line, site.column};
+  }
 }
 
 void TrainPhase::record_position(int32_t position) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "compiler/description_walk.h"
@@ -48,6 +49,11 @@ struct TrainPhase {
   void record_at(int32_t code, int32_t position, size_t field = 0);
   void point_code_at(size_t field);
   void record_position(int32_t position);
+  // A value of the record at hand (`field`, counted from 0) stored otherwise
+  // than written: a warning, not a problem.
+  void cut(int32_t code, size_t field, std::string message);
+  // Gives the cuts from index `from` on the sites of their fields.
+  void site_cuts(size_t from);
   // Code 15 for a record at `p` that needs `margin` metres of route after it.
   RecordEnd beyond_route(int32_t p, int32_t margin);
 

@@ -1,8 +1,11 @@
 #include <string>
+#include <utility>
 
+#include "compiler/approach_codes.h"
 #include "compiler/checked_int.h"
 #include "compiler/route_access.h"
 #include "compiler/train_phase.h"
+#include "compiler/warning_codes.h"
 
 namespace tracciato {
 namespace {
@@ -26,6 +29,9 @@ constexpr int32_t kStationGap = 350;
 constexpr int32_t kByte4From = 600;
 constexpr int kApproachCodes = 4;
 constexpr uint8_t kStationApproachCode = 80;
+// The record's values 5 and 6, counted from 0.
+constexpr size_t kField5 = 4;
+constexpr size_t kField6 = 5;
 
 double in_cells(int32_t metres) { return static_cast<double>(metres) / kCellLength; }
 
@@ -109,11 +115,29 @@ RecordEnd read_station(TrainPhase& phase) {
   }
   read_parameters(in, station);
 
+  const uint8_t field_5 = station.byte_4;
+  const uint8_t field_6 = station.byte_3;
   compute_span(station, p, length);  // with byte_3 as read
+  if (field_6 != 0 && station.byte_3 == 0 && s != 1) {
+    phase.cut(warning::kStationFieldDropped, kField6,
+              "field 6 (" + std::to_string(field_6) +
+                  ") is stored as 0: a station of kind 5 to 8 has no end extension");
+  }
   if (length < kByte4From) station.byte_4 = 0;
+  if (field_5 != 0 && length < kByte4From && s != 1) {
+    phase.cut(warning::kStationFieldDropped, kField5,
+              "field 5 (" + std::to_string(field_5) + ") is stored as 0: a station of " +
+                  std::to_string(length) + " m keeps it only from 600 m on");
+  }
   if (s == 1) {
     station.byte_3 = 0;
     station.byte_4 = 0;
+    for (const auto& [field, value] : {std::pair{kField5, field_5}, std::pair{kField6, field_6}}) {
+      if (value == 0) continue;
+      phase.cut(warning::kStationFieldDropped, field,
+                "field " + std::to_string(field + 1) + " (" + std::to_string(value) +
+                    ") is stored as 0: the first station keeps neither field 5 nor field 6");
+    }
   }
 
   const bool stops = station.kind < kFirstKindWithoutStop;
@@ -125,13 +149,19 @@ RecordEnd read_station(TrainPhase& phase) {
   // The cab counts down to the stop: codes 81 to 84 in the cells 2 to 5
   // before the station's end, away from the station.
   if (stops && station.kind != 5 && station.kind != 6) {
-    for (int32_t k = 1; k <= kApproachCodes; ++k) {
-      const double before = end_cells - k - 1;
-      if (before > 1) {
-        route_cell(model, round_half_even(before)).approach_code =
-            static_cast<uint8_t>(kStationApproachCode + k);
+    const size_t cuts_before = model.cuts.size();
+    {
+      ApproachCodes codes(model);
+      for (int32_t k = 1; k <= kApproachCodes; ++k) {
+        const double before = end_cells - k - 1;
+        if (before > 1) {
+          const int32_t c = round_half_even(before);
+          route_cell(model, c);  // inside the route, or a run-time failure
+          codes.set(c, static_cast<uint8_t>(kStationApproachCode + k));
+        }
       }
     }
+    phase.site_cuts(cuts_before);
   }
   if (stops) {
     if (!(end_cells - 1 > 1)) {

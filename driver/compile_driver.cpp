@@ -8,6 +8,7 @@ CompileStop compile_scenario(ScenarioModel& model, int32_t j, DescriptionSource&
                              std::span<ParseListener* const> listeners) {
   model.track_flag = j;
   model.error_code = 0;
+  model.cuts.clear();
   reset_item_table(model);
   memorizza_dati(model, source, listeners);
   // Nobody looks at error_code here: whatever the reading recorded, the

@@ -73,21 +73,15 @@ std::unique_ptr<PairAnalysis> analyse_pair(const Workspace& workspace, const Des
   const auto [line_name, train_number] =
       analysis_names(utf8_of(pair.line_path), utf8_of(pair.train_path));
   analysis->compile = compile_for_analysis(descriptions, line_name, train_number, &analysis->model);
-  const std::vector<Diagnostic> warnings = scan_warnings(descriptions, analysis->line.scanned->scan,
-                                                         analysis->train.scanned->scan, true);
+  std::vector<Diagnostic> warnings = scan_warnings(descriptions, analysis->line.scanned->scan,
+                                                   analysis->train.scanned->scan, true);
+  add_compile_cuts(warnings, analysis->compile);
 
   std::vector<Diagnostic> problems = compile_diagnostics(analysis->compile);
   if (analysis->line.text) add_unmappable(problems, Description::kLine, *analysis->line.text);
   if (analysis->train.text) add_unmappable(problems, Description::kTrain, *analysis->train.text);
   for (const Diagnostic* d : in_text_order(warnings, problems)) {
     analysis->diagnostics.push_back(*d);
-  }
-  if (analysis->compile.stop != CompileStop::kNone) {
-    Diagnostic stop;
-    stop.severity = Severity::kError;
-    stop.description = Description::kLine;
-    stop.message = std::string(stop_sentence(analysis->compile.stop));
-    analysis->diagnostics.push_back(std::move(stop));
   }
   return analysis;
 }

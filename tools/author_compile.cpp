@@ -57,6 +57,12 @@ AuthorCompileResult compile_outcome(CompileStop stop, const ScenarioModel& model
   result.code_site = model.code_site;
   result.error_detail = model.error_detail;
   result.error_notes = model.error_notes;
+  result.cuts = model.cuts;
+  if (stop == CompileStop::kReserved1250 || stop == CompileStop::kReserved1251) {
+    if (const CellOrigin* origin = model.cell_origins.origin(1)) {
+      result.stop_site = {origin->description, origin->site.line, origin->site.column};
+    }
+  }
   return result;
 }
 
@@ -81,6 +87,7 @@ AuthorCompileResult compile_author_scenario(const AuthorDescriptions& descriptio
   if (result.stop != CompileStop::kNone) return result;
   if (result.error_code != 0 && !options.keep_going) return result;
   if (!options.write) return result;
+  if (options.cuts_fail && !result.cuts.empty() && !options.keep_going) return result;
 
   AuthorCompileOptions where = options;
   if (where.out_dir.empty()) where.out_dir = ".";

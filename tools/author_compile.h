@@ -34,6 +34,7 @@ struct AuthorCompileOptions {
   bool track = true;        // compile and write the track polyline (j = 1)
   bool keep_going = false;  // write the files even when a problem was recorded
   bool write = true;        // false: compile only, as a package checks its scenario
+  bool cuts_fail = false;   // --strict: a value stored otherwise than written fails too
 };
 
 struct AuthorCompileResult {
@@ -44,7 +45,11 @@ struct AuthorCompileResult {
   ErrorSite code_site;   // the field of the record that caused the code
   std::string error_detail;
   std::vector<ErrorNote> error_notes;  // related places: what occupies a cell
-  std::vector<std::string> written;    // file names (Windows-1252), in the order written
+  std::vector<CompileCut> cuts;        // values stored otherwise than written
+  // For a stop 1250 or 1251: the record that placed the object in route
+  // cell 1, when one did.
+  ErrorSite stop_site;
+  std::vector<std::string> written;  // file names (Windows-1252), in the order written
   // What an interrupted run had left in the output folder, and was done.
   std::optional<std::string> recovered;
 };

@@ -1,6 +1,9 @@
 #include "tools/author_findings.h"
 
+#include <algorithm>
+
 #include "authoring/lint.h"
+#include "compiler/warning_codes.h"
 #include "text/windows1252.h"
 #include "tools/compile_report.h"
 #include "tools/console_output.h"
@@ -24,10 +27,13 @@ Diagnostic warning_at(Description description, FieldSite site, SharedText messag
 std::optional<Diagnostic> encoding_warning(Description description, std::string_view text) {
   const std::optional<TextSite> at = first_utf8_sequence(text);
   if (!at) return std::nullopt;
-  return warning_at(description, {static_cast<int32_t>(at->line), static_cast<int32_t>(at->column)},
-                    "the description reads as UTF-8, but descriptions are Windows-1252 text: "
-                    "each byte of this character is read as a character of its own; save the "
-                    "file as Windows-1252 or give --encoding utf-8");
+  Diagnostic d =
+      warning_at(description, {static_cast<int32_t>(at->line), static_cast<int32_t>(at->column)},
+                 "the description reads as UTF-8, but descriptions are Windows-1252 text: "
+                 "each byte of this character is read as a character of its own; save the "
+                 "file as Windows-1252 or give --encoding utf-8");
+  d.code = warning::kUtf8Text;
+  return d;
 }
 
 }  // namespace
@@ -58,9 +64,26 @@ std::vector<Diagnostic> scan_warnings(const AuthorDescriptions& descriptions, De
     }
     warnings.push_back(warning_at(w.description, w.site, std::move(w.message)));
     warnings.back().fix = std::move(w.fix);
+    warnings.back().code = w.code;
   }
   if (!train_started) add_encoding(Description::kTrain, descriptions.train_text);
   return warnings;
+}
+
+void add_compile_cuts(std::vector<Diagnostic>& warnings, const AuthorCompileResult& compile) {
+  if (compile.cuts.empty()) return;
+  for (const CompileCut& cut : compile.cuts) {
+    Diagnostic d = warning_at(cut.site.description, {cut.site.line, cut.site.column}, cut.message);
+    d.code = cut.code;
+    warnings.push_back(std::move(d));
+  }
+  // Equal places keep their order: the scan's warning before the compile's.
+  const auto rank = [](Description d) { return d == Description::kNone ? 3 : static_cast<int>(d); };
+  std::stable_sort(warnings.begin(), warnings.end(), [&](const Diagnostic& a, const Diagnostic& b) {
+    if (a.description != b.description) return rank(a.description) < rank(b.description);
+    if (a.site.line != b.site.line) return a.site.line < b.site.line;
+    return a.site.column < b.site.column;
+  });
 }
 
 std::string findings_text(const AuthorDescriptions& descriptions,
@@ -76,8 +99,7 @@ void write_findings_text(const AuthorDescriptions& descriptions,
                          const std::vector<Diagnostic>& warnings,
                          const AuthorCompileResult& compile, bool colour, const TextSink& out) {
   write_compile_messages(descriptions, compile, colour, warnings, out);
-  const size_t errors =
-      compile_diagnostics(compile).size() + (compile.stop != CompileStop::kNone ? 1 : 0);
+  const size_t errors = compile_diagnostics(compile).size();
   if (errors == 0 && warnings.empty()) return;
   out(diagnostic_summary(errors, warnings.size()) + "\n");
 }

@@ -27,6 +27,10 @@ std::vector<Diagnostic> description_warnings(const AuthorDescriptions& descripti
 std::vector<Diagnostic> scan_warnings(const AuthorDescriptions& descriptions, DescriptionScan line,
                                       DescriptionScan train, bool check_encoding);
 
+// The values the compile stored otherwise than written (the result's cuts),
+// added to `warnings` as warnings, all in the order of the texts.
+void add_compile_cuts(std::vector<Diagnostic>& warnings, const AuthorCompileResult& compile);
+
 // For standard error: the warnings and the compile's problem in the order of
 // the texts, then the stop, then the summary line ("1 error, 2 warnings"); a
 // stop counts as an error. Empty when there is nothing to say.

@@ -9,14 +9,6 @@
 #include "tools/diagnostic_format.h"
 
 namespace tracciato {
-namespace {
-
-// The location shown for a problem whose description is unknown: the tool
-// itself, as compilers do for errors that belong to no file.
-constexpr std::string_view kToolName = "tracciato";
-
-}  // namespace
-
 std::string_view stop_sentence(CompileStop stop) {
   switch (stop) {
     case CompileStop::kNone:
@@ -43,43 +35,95 @@ const ErrorSite& reported_site(const AuthorCompileResult& result) {
   return result.code_site.description != Description::kNone ? result.code_site : result.error_site;
 }
 
-bool same_site(const ErrorSite& a, const ErrorSite& b) {
-  return a.description == b.description && a.line == b.line;
+// Codes recorded with no position of their own: the position the model
+// holds then is a leftover, not the place of the problem.
+bool has_position(int32_t code) {
+  switch (code) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 10:
+    case 24:
+    case 25:
+    case 101:
+    case 102:
+    case 103:
+      return false;
+    default:
+      return true;
+  }
 }
 
-// The line's code 15 does not end the compile: the train phase reads on, and
-// its first signal or slowdown ends the reading with its own position.
-std::string kept_position_note(const AuthorCompileResult& result) {
-  if (result.error_code == 15) {
-    return "the reading goes on into the train description until its first signal or "
-           "slowdown, which ends it here: the position kept, " +
-           std::to_string(result.error_position) + " m, is this record's";
+// A line code 15 does not end the compile: the train phase reads on, and its
+// first signal or slowdown ends the reading with its own position, which the
+// scenario's record of the problem then holds.
+std::string later_position_note(const AuthorCompileResult& result) {
+  return "the reading went on into the train description up to its first signal or slowdown, "
+         "here: the scenario records the problem with this record's position, " +
+         std::to_string(result.error_position) + " m";
+}
+
+std::optional<Diagnostic> stop_diagnostic(const AuthorCompileResult& result) {
+  if (result.stop == CompileStop::kNone) return std::nullopt;
+  Diagnostic d;
+  d.severity = Severity::kError;
+  d.description = Description::kLine;
+  if (result.stop == CompileStop::kNoRoute) {
+    d.message = std::string(stop_sentence(result.stop));
+    return d;
   }
-  return "the position kept, " + std::to_string(result.error_position) + " m, is this record's";
+  d.code = result.stop == CompileStop::kReserved1250 ? 1250 : 1251;
+  d.message = std::string(error_message(d.code)) + "; no file written";
+  if (result.stop_site.description != Description::kNone) {
+    d.description = result.stop_site.description;
+    d.site = {result.stop_site.line, result.stop_site.column};
+    d.message = std::string(d.message) +
+                ": this record placed the object in route cell 1; move it 50 m or more from the "
+                "origin";
+  }
+  return d;
 }
 
 }  // namespace
 
 std::vector<Diagnostic> compile_diagnostics(const AuthorCompileResult& result) {
-  if (result.error_code == 0) return {};
-  const ErrorSite& site = reported_site(result);
-  Diagnostic d;
-  d.severity = Severity::kError;
-  d.code = result.error_code;
-  d.description = site.description;
-  d.site = {site.line, site.column};
-  d.position = result.error_position;
-  d.message = result.error_detail.empty() ? std::string(error_message(result.error_code))
-                                          : result.error_detail;
-  if (result.error_site.description != Description::kNone && !same_site(site, result.error_site)) {
-    d.notes.push_back({result.error_site.description,
-                       {result.error_site.line, result.error_site.column},
-                       kept_position_note(result)});
+  std::vector<Diagnostic> found;
+  if (result.error_code != 0) {
+    const ErrorSite& site = reported_site(result);
+    Diagnostic d;
+    d.severity = Severity::kError;
+    d.code = result.error_code;
+    d.description = site.description;
+    d.site = {site.line, site.column};
+    const bool positioned = has_position(result.error_code);
+    // The position belongs to another record when the reading went on.
+    const bool elsewhere = result.error_site.description != Description::kNone &&
+                           result.error_site.description != site.description;
+    if (positioned && !elsewhere) d.position = result.error_position;
+    d.message = result.error_detail.empty() ? std::string(error_message(result.error_code))
+                                            : result.error_detail;
+    if (positioned && elsewhere) {
+      d.notes.push_back({result.error_site.description,
+                         {result.error_site.line, result.error_site.column},
+                         later_position_note(result)});
+    }
+    for (const ErrorNote& note : result.error_notes) {
+      d.notes.push_back({note.site.description, {note.site.line, note.site.column}, note.message});
+    }
+    // Without route cells nothing is written: that follows from this
+    // problem and is not a second one.
+    if (result.stop == CompileStop::kNoRoute) {
+      d.notes.push_back(
+          {Description::kNone, {}, "no route cells were made, so no file is written"});
+      found.push_back(std::move(d));
+      return found;
+    }
+    found.push_back(std::move(d));
   }
-  for (const ErrorNote& note : result.error_notes) {
-    d.notes.push_back({note.site.description, {note.site.line, note.site.column}, note.message});
-  }
-  return {d};
+  if (std::optional<Diagnostic> stop = stop_diagnostic(result)) found.push_back(std::move(*stop));
+  return found;
 }
 
 IndexedDescriptions::IndexedDescriptions(const AuthorDescriptions& descriptions)
@@ -132,9 +176,6 @@ void write_compile_messages(const AuthorDescriptions& descriptions,
   const std::vector<Diagnostic> problems = compile_diagnostics(result);
   for (const Diagnostic* d : in_text_order(warnings, problems)) {
     out(render_diagnostic(*d, indexed.sources(), colour));
-  }
-  if (result.stop != CompileStop::kNone) {
-    out(std::string(kToolName) + ": " + std::string(stop_sentence(result.stop)) + "\n");
   }
 }
 

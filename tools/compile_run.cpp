@@ -57,22 +57,23 @@ CompileRun run_one_compile(const CompileArguments& args, const std::string& line
                                                .out_dir = path_from_utf8(args.out_dir),
                                                .track = !args.no_track,
                                                .keep_going = args.keep_going,
-                                               .write = !warnings_fail || args.keep_going});
+                                               .write = !warnings_fail || args.keep_going,
+                                               .cuts_fail = args.strict});
     if (!args.strict) warnings = description_warnings(descriptions, check_encoding);
+    add_compile_cuts(warnings, result);
     if (result.recovered) complain(*result.recovered);
     if (args.json) {
       write_compile_report_json(descriptions, result, warnings, print_out);
     } else {
       print_findings(descriptions, warnings, result);
-      if (warnings_fail && result.written.empty() &&
+      if (args.strict && !warnings.empty() && result.written.empty() &&
           findings_status(warnings, result, false) == kExitSuccess) {
         complain("--strict: the warnings fail the compile; no file written");
       }
     }
     run.status = findings_status(warnings, result, args.strict);
     for (const std::string& name : result.written) run.written.push_back(windows1252_to_utf8(name));
-    const size_t errors =
-        compile_diagnostics(result).size() + (result.stop != CompileStop::kNone ? 1 : 0);
+    const size_t errors = compile_diagnostics(result).size();
     run.summary = run.written.empty() ? "not compiled" : "compiled";
     if (errors != 0 || !warnings.empty()) {
       run.summary += " (" + diagnostic_summary(errors, warnings.size()) + ")";

@@ -18,9 +18,11 @@ CLI::App* add_explain_command(CLI::App& app, ExplainArguments& args) {
   return command;
 }
 
-std::string known_codes() {
+namespace {
+
+// "1 to 13, 15 to 22": the codes of a table, in runs.
+std::string code_runs(std::span<const CodeExplanation> codes) {
   std::string runs;
-  const auto codes = code_explanations();
   for (size_t i = 0; i < codes.size();) {
     size_t j = i;
     while (j + 1 < codes.size() && codes[j + 1].code == codes[j].code + 1) ++j;
@@ -32,19 +34,31 @@ std::string known_codes() {
   return runs;
 }
 
+std::string listed(std::span<const CodeExplanation> codes) {
+  std::string list;
+  for (const CodeExplanation& explanation : codes) {
+    // Each code and the first sentence of its meaning.
+    const std::string_view meaning = explanation.meaning;
+    const size_t end = meaning.find(". ");
+    list +=
+        "  " + std::to_string(explanation.code) + "  " +
+        std::string(meaning.substr(0, end == std::string_view::npos ? meaning.size() : end + 1)) +
+        "\n";
+  }
+  return list;
+}
+
+}  // namespace
+
+std::string known_codes() {
+  return code_runs(code_explanations()) + "; the warnings " + code_runs(warning_explanations());
+}
+
 int run_explain_command(const ExplainArguments& args) {
   if (!args.code) {
-    // The list to choose from: each code and the first sentence of its meaning.
-    std::string list = "Problem codes (tracciato explain CODE for the long form):\n";
-    for (const CodeExplanation& explanation : code_explanations()) {
-      const std::string_view meaning = explanation.meaning;
-      const size_t end = meaning.find(". ");
-      list +=
-          "  " + std::to_string(explanation.code) + "  " +
-          std::string(meaning.substr(0, end == std::string_view::npos ? meaning.size() : end + 1)) +
-          "\n";
-    }
-    print_out(list);
+    // The list to choose from.
+    print_out("Problem codes (tracciato explain CODE for the long form):\n" +
+              listed(code_explanations()) + "\nWarning codes:\n" + listed(warning_explanations()));
     return finish_output(kExitSuccess);
   }
   int32_t code = 0;
@@ -54,7 +68,7 @@ int run_explain_command(const ExplainArguments& args) {
   const CodeExplanation* explanation =
       error == std::errc{} && at == end ? code_explanation(code) : nullptr;
   if (explanation == nullptr) {
-    print_err("tracciato explain: '" + text + "' is not a problem code; the codes are " +
+    print_err("tracciato explain: '" + text + "' is not a problem or warning code; the codes are " +
               known_codes() + "\n");
     return kExitUsage;
   }

@@ -21,6 +21,7 @@ LintResult lint_scenario(const AuthorDescriptions& descriptions, const std::stri
   // gathered.
   result.compile = compile_for_analysis(descriptions, line_name, train_number);
   result.warnings = description_warnings(descriptions, check_encoding);
+  add_compile_cuts(result.warnings, result.compile);
   return result;
 }
 

@@ -36,10 +36,11 @@ class LiveView {
         page = earlier_page(problem_only(*problem));
         outcome = "not drawn: a description is not " + args_.encoding;
       } else {
-        const std::vector<Diagnostic> warnings =
+        std::vector<Diagnostic> warnings =
             description_warnings(descriptions, args_.encoding != kUtf8Encoding);
         const DrawingCompile drawing = compile_for_drawing(
             descriptions, drawing_names(args_.line_file, args_.train_file), true);
+        add_compile_cuts(warnings, drawing.compile);
         print_findings(descriptions, warnings, drawing.compile);
         const ViewProblems problems = view_problems(descriptions, warnings, drawing);
         const std::string counts =

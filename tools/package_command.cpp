@@ -235,8 +235,9 @@ int run_package_command(const PackageArguments& args) {
     compile_only.train_number = scenario.train_number;
     compile_only.write = false;
     const AuthorCompileResult result = compile_author_scenario(descriptions, compile_only);
-    const std::vector<Diagnostic> warnings =
+    std::vector<Diagnostic> warnings =
         description_warnings(descriptions, args.encoding != kUtf8Encoding);
+    add_compile_cuts(warnings, result);
     const bool warnings_fail = args.strict && !warnings.empty();
     if (result.stop != CompileStop::kNone || result.error_code != 0 || warnings_fail) {
       if (args.json) {

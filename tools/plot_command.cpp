@@ -34,10 +34,11 @@ int run_plot_command(const PlotArguments& args) {
       return kExitProblems;
     }
     const DrawingNames names = drawing_names(args.line_file, args.train_file);
-    const std::vector<Diagnostic> warnings =
+    std::vector<Diagnostic> warnings =
         description_warnings(descriptions, args.encoding != kUtf8Encoding);
     const RoutePlotResult result =
         plot_author_scenario(descriptions, names.line_name, names.train_number);
+    add_compile_cuts(warnings, result.compile);
     print_findings(descriptions, warnings, result.compile);
     if (!result.svg) return findings_status(warnings, result.compile, false);
     const std::filesystem::path out = path_from_utf8(args.out_file);

@@ -69,11 +69,6 @@ ViewProblems view_problems(const AuthorDescriptions& descriptions,
     p["text"] = headline(*d, indexed.sources());
     out.list.push_back(std::move(p));
   }
-  if (drawing.compile.stop != CompileStop::kNone) {
-    ++out.errors;
-    out.list.push_back(
-        placeless_error("tracciato: " + std::string(stop_sentence(drawing.compile.stop))));
-  }
   return out;
 }
 

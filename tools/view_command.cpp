@@ -43,10 +43,11 @@ int run_view_command(const ViewArguments& args) {
       print_err(*problem);
       return kExitProblems;
     }
-    const std::vector<Diagnostic> warnings =
+    std::vector<Diagnostic> warnings =
         description_warnings(descriptions, args.encoding != kUtf8Encoding);
     const DrawingCompile drawing =
         compile_for_drawing(descriptions, drawing_names(args.line_file, args.train_file), true);
+    add_compile_cuts(warnings, drawing.compile);
     print_findings(descriptions, warnings, drawing.compile);
     const RoutePage page =
         route_view_page(view_drawing(descriptions, drawing),

@@ -111,6 +111,11 @@ TEST_F(DescriptionFormatDoc, EveryCodeHasItsSentenceAndFixAndNoOtherCodeIsListed
                             std::string(error_message(e.code)) + " | " + std::string(e.fix) + " |";
     EXPECT_NE(std::find(lines_.begin(), lines_.end(), row), lines_.end()) << row;
   }
+  for (const CodeExplanation& e : warning_explanations()) {
+    const std::string row = "| " + std::to_string(e.code) + " | " +
+                            std::string(warning_title(e.code)) + " | " + std::string(e.fix) + " |";
+    EXPECT_NE(std::find(lines_.begin(), lines_.end(), row), lines_.end()) << row;
+  }
   const auto codes = std::find(lines_.begin(), lines_.end(), "## Problem codes");
   ASSERT_NE(codes, lines_.end());
   const std::regex code_row(R"(^\| (\d+) \| .*)");

@@ -47,13 +47,12 @@ Said lint_said(const Json& report) {
   };
   for (const Json& d : report["warnings"]) add(d);
   for (const Json& d : report["compile"]["diagnostics"]) add(d);
-  if (!report["compile"]["stop"].is_null()) out.push_back("stop");
   std::sort(out.begin(), out.end());
   return out;
 }
 
 Said server_said(const test_support::SessionResult& r, const std::string& line_uri,
-                 const std::string& train_uri, const std::string& stop_sentence_text) {
+                 const std::string& train_uri) {
   Said out;
   for (const auto& [uri, file] : {std::pair{line_uri, "line"}, std::pair{train_uri, "train"}}) {
     const Json published = r.last_diagnostics(uri);
@@ -62,10 +61,6 @@ Said server_said(const test_support::SessionResult& r, const std::string& line_u
       continue;
     }
     for (const Json& d : published["diagnostics"]) {
-      if (d["message"] == stop_sentence_text && !stop_sentence_text.empty()) {
-        out.push_back("stop");
-        continue;
-      }
       const Json& start = d["range"]["start"];
       const bool placeless =
           start["line"] == 0 && start["character"] == 0 && d["range"]["end"] == start;
@@ -106,8 +101,7 @@ TEST(LspCorpus, TheServerPublishesWhatLintReportsForEveryCase) {
 
     ++compared;
     const Said expected = lint_said(report);
-    const Said got =
-        server_said(r, line_uri, train_uri, std::string(stop_sentence(lint.compile.stop)));
+    const Said got = server_said(r, line_uri, train_uri);
     if (got != expected && ++differing <= 3) {
       ADD_FAILURE() << "case " << i << ": lint says\n  " << testing::PrintToString(expected)
                     << "\nthe server says\n  " << testing::PrintToString(got);

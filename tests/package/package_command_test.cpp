@@ -178,7 +178,7 @@ TEST_F(PackageCommand, WritesNothingForAScenarioThatDoesNotCompileCleanly) {
   for (const auto& a : embedded_documents()) args.push_back(a);
   const ProgramRun run = package(args);
   EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_NE(run.err.find("stop 1250"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("error: 1250: "), std::string::npos) << run.err;
   EXPECT_FALSE(std::filesystem::exists(author / "dist"));
 }
 

@@ -136,14 +136,17 @@ TEST(CompileCommand, AStopSaysWhyNothingWasWritten) {
   const ProgramRun run = s.compile();
   EXPECT_EQ(run.status, 1);
   // The signal that fills the slot is also too near the start for its
-  // approach codes: the warning comes first, the stop ends the messages.
+  // approach codes: both point at it, the warning first.
   EXPECT_EQ(run.err,
-            "T_1-.txt:2:1: warning: signal at 0 m stands within 350 m of the start: 4 of its 4 "
-            "approach codes would fall before cell 0 and are cut off\n"
+            "T_1-.txt:2:1: warning: 217: signal at 0 m stands within 350 m of the start: 4 of its "
+            "4 approach codes would fall before cell 0 and are cut off\n"
             "segnale, 0, 1, 5, 6, 0, 0, 1, 3,1,0, 0\n"
             "^\n"
-            "tracciato: stop 1250: route cell 1 (objects from -24 to 24 m) or item 85 already "
-            "holds a value where 610 and 5121 go; no file written\n"
+            "T_1-.txt:2:1: error: 1250: route cell 1 (objects from -24 to 24 m) or item 85 already "
+            "holds a value where 610 and 5121 go; no file written: this record placed the object "
+            "in route cell 1; move it 50 m or more from the origin\n"
+            "segnale, 0, 1, 5, 6, 0, 0, 1, 3,1,0, 0\n"
+            "^\n"
             "1 error, 1 warning\n");
 }
 

@@ -49,18 +49,19 @@ std::string embedded_line() { return test_support::embedded_line_text(); }
 std::string embedded_train() { return test_support::embedded_train_text(); }
 
 TEST(CompileMessages, ALineRecordBeyondTheRouteIsReportedAtItsOwnLine) {
-  // The train's first signal (line 25) ends the reading and gives the
-  // position kept; the message still points at the line record at fault.
+  // The train's first signal (line 25) ends the reading, and the scenario
+  // records its position; the message points at the line record at fault
+  // with no position of another record in its head.
   const std::string line = with_line(embedded_line(), 77, "montagna,   47800,  47850,  2");
   EXPECT_EQ(messages(line, embedded_train()),
-            "Tarvo_Belmira_linea.txt:77:13: error: 15 at 1850 m: 47800 m lies beyond the route: "
+            "Tarvo_Belmira_linea.txt:77:13: error: 15: 47800 m lies beyond the route: "
             "the route's cells run to 39000 m (the line and 7000 m more), and this record needs "
             "100 m of them after its position, so the last it may have is 38900 m\n"
             "montagna,   47800,  47850,  2\n"
             "            ^\n"
-            "Tarvo_Belmira_7351-.txt:25:1: note: the reading goes on into the train description "
-            "until its first signal or slowdown, which ends it here: the position kept, 1850 m, "
-            "is this record's\n"
+            "Tarvo_Belmira_7351-.txt:25:1: note: the reading went on into the train description "
+            "up to its first signal or slowdown, here: the scenario records the problem with this "
+            "record's position, 1850 m\n"
             "segnale,    1850,   1, 5, 6,  0, 0,    1,  3,1,0, 0\n"
             "^\n");
 }
@@ -204,12 +205,13 @@ TEST(CompileMessages, ACodeOfTheCompletionPassReplacesTheWordsOfTheReadingsCode)
 
 TEST(CompileMessages, AProgressiveOffTheGridReplacesAPositionBeyondTheRouteWithItsOwnWords) {
   // The line's code 15 lets the train be read; with no signal or slowdown in
-  // it, the end steps run, and their code 2 keeps only the 15's position.
+  // it, the end steps run, and their code 2, which has no position of its
+  // own, shows none.
   const std::string line =
       "[generale]\r\nlunghezza percorso, 2000\r\nprogressiva chilometrica uno, 0, 75725, "
       "1\r\n[fine]\r\npendenza, 9000, 0\r\n\r\n";
   EXPECT_EQ(messages(line, "[generale]\r\n\r\n", "T_linea.txt", "T_1-.txt"),
-            "T_linea.txt: error: 2 at 9000 m: " + std::string(error_message(2)) + "\n");
+            "T_linea.txt: error: 2: " + std::string(error_message(2)) + "\n");
 }
 
 TEST(CompileMessages, TheCompletionPassNamesTheCellsItFoundOccupied) {
@@ -270,62 +272,61 @@ TEST(CompileMessages, EachCauseOfAFailedReadingHasItsOwnSentence) {
     std::string expected;
   } cases[] = {
       {"a letter in a number", line_head + "pendenza, 100,  4x\r\n\r\n", std::string(kTrain),
-       "T_linea.txt:4:17: error: 25 at 0 m: `4x` is not a whole number, in field 2 (gradient) "
+       "T_linea.txt:4:17: error: 25: `4x` is not a whole number, in field 2 (gradient) "
        "of `pendenza`\n"
        "pendenza, 100,  4x\n"
        "                ^\n"},
       {"a sign without digits", line_head + "pendenza, +, 4\r\n\r\n", std::string(kTrain),
-       "T_linea.txt:4:11: error: 25 at 0 m: `+` is a sign with no digits, in field 1 (position) "
+       "T_linea.txt:4:11: error: 25: `+` is a sign with no digits, in field 1 (position) "
        "of `pendenza`\n"
        "pendenza, +, 4\n"
        "          ^\n"},
       {"eleven digits", line_head + "pendenza, 12345678901, 4\r\n\r\n", std::string(kTrain),
-       "T_linea.txt:4:11: error: 25 at 0 m: `12345678901` does not fit 32 bits (-2147483648 to "
+       "T_linea.txt:4:11: error: 25: `12345678901` does not fit 32 bits (-2147483648 to "
        "2147483647), in field 1 (position) of `pendenza`\n"
        "pendenza, 12345678901, 4\n"
        "          ^\n"},
       {"too wide for an 8-bit station field", std::string(kLine),
        "[generale]\r\nstazione, 500, 12, 200, 300,0,0, 0,0,0, 0,0,0,0, 0,0,0, NORD\r\n\r\n",
-       "T_1-.txt:2:25: error: 25 at 0 m: 300 does not fit field 4 (field 4) of `stazione` (0 to "
+       "T_1-.txt:2:25: error: 25: 300 does not fit field 4 of `stazione` (0 to "
        "255)\n"
        "stazione, 500, 12, 200, 300,0,0, 0,0,0, 0,0,0,0, 0,0,0, NORD\n"
        "                        ^\n"},
       {"too wide for a 16-bit field", std::string(kLine), "[generale]\r\nsabbia, 40000\r\n\r\n",
-       "T_1-.txt:2:9: error: 25 at 0 m: 40000 does not fit field 1 (sand) of `sabbia` (-32768 to "
+       "T_1-.txt:2:9: error: 25: 40000 does not fit field 1 (sand) of `sabbia` (-32768 to "
        "32767)\n"
        "sabbia, 40000\n"
        "        ^\n"},
       {"the text ends inside a record", std::string(kLine),
        "[generale]\r\nsegnale, 1000, 1, 5, 6, 0, 0, 1",
-       "T_1-.txt:2:31: error: 25 at 0 m: the text ends inside a `segnale` record: it needs 11 "
+       "T_1-.txt:2:31: error: 25: the text ends inside a `segnale` record: it needs 11 "
        "values, 7 were found\n"
        "segnale, 1000, 1, 5, 6, 0, 0, 1\n"
        "                              ^\n"},
       // The feature part, and the track with it, begins at the section's end.
       {"a general section without the line length",
        "[generale]\r\n[fine]\r\npendenza, 0, 0\r\n\r\n", std::string(kTrain),
-       "T_linea.txt:2:1: error: 25 at 0 m: the route is needed before its length record: "
+       "T_linea.txt:2:1: error: 25: the route is needed before its length record: "
        "`lunghezza percorso` must come first\n"
        "[fine]\n"
        "^\n"
-       "tracciato: stop: the reading ended before the line length was known, so there are no "
-       "route cells to complete and write; no file written\n"},
+       "tracciato: note: no route cells were made, so no file is written\n"},
       {"a speed too high for its byte", std::string(kLine),
        "[generale]\r\nvelocita, 0, 2000\r\n\r\n",
-       "T_1-.txt:2:1: error: 25 at 0 m: the speed limit 2000 km/h does not fit its byte once "
+       "T_1-.txt:2:1: error: 25: the speed limit 2000 km/h does not fit its byte once "
        "divided by 5 (0 to 1277 km/h)\n"
        "velocita, 0, 2000\n"
        "^\n"},
       {"an abbattimento value too wide", std::string(kLine),
        "[generale]\r\nabbattimento, 1000, 40000\r\n\r\n",
-       "T_1-.txt:2:1: error: 25 at 0 m: 40000 does not fit field 2 (value) of `abbattimento` "
+       "T_1-.txt:2:1: error: 25: 40000 does not fit field 2 (value) of `abbattimento` "
        "(-32768 to 32767)\n"
        "abbattimento, 1000, 40000\n"
        "^\n"},
       {"a time of day that overflows", std::string(kLine),
        "[generale]\r\nstazione, 500, 12, 200, 0,0,0, 0,0,0, 0,0,0,0, 2000000000,0,0, "
        "NORD\r\n\r\n",
-       "T_1-.txt:2:1: error: 25 at 0 m: a sum of the record's values overflows 32 bits\n"
+       "T_1-.txt:2:1: error: 25: a sum of the record's values overflows 32 bits\n"
        "stazione, 500, 12, 200, 0,0,0, 0,0,0, 0,0,0,0, 2000000000,0,0, NORD\n"
        "^\n"},
   };

@@ -44,7 +44,8 @@ TEST(CompileReport, APathThatIsNotUtf8StillGivesValidJson) {
   EXPECT_NE(json.find("\"file\":\"caf\xef\xbf\xbd_linea.txt\""), std::string::npos) << json;
 }
 
-TEST(CompileReport, AStopAfterAProblemReportsBoth) {
+// No route after a problem follows from it: one error, with a note.
+TEST(CompileReport, AStopAfterAProblemIsANoteOfIt) {
   AuthorCompileResult result;
   result.stop = CompileStop::kNoRoute;
   result.error_code = 1;
@@ -52,13 +53,11 @@ TEST(CompileReport, AStopAfterAProblemReportsBoth) {
 
   const std::string messages = compile_messages(
       {"t_linea.txt", "t_1-.txt", "[generale]\nlunghezza percorso, 2000000\n", ""}, result);
-  EXPECT_EQ(messages, "t_linea.txt:2:1: error: 1 at 0 m: " + std::string(error_message(1)) +
+  EXPECT_EQ(messages, "t_linea.txt:2:1: error: 1: " + std::string(error_message(1)) +
                           "\n"
                           "lunghezza percorso, 2000000\n"
                           "^\n"
-                          "tracciato: stop: the reading ended before the line length was "
-                          "known, so there are no route cells to complete and write; no file "
-                          "written\n");
+                          "tracciato: note: no route cells were made, so no file is written\n");
 }
 
 }  // namespace

@@ -22,12 +22,16 @@ TEST(ExplainCommand, PrintsTheLongFormOfEveryCode) {
 
 TEST(ExplainCommand, AnythingButAKnownCodeIsAUsageError) {
   TempFolder folder;
-  const std::string known = "the codes are 1 to 13, 15 to 22, 24 to 29, 101 to 104\n";
+  const std::string known =
+      "the codes are 1 to 13, 15 to 22, 24 to 29, 101 to 104, 1250 to 1251; the warnings 201 to "
+      "229\n";
   for (const std::string code : {"14", "0", "16x", "-1", "99999999999", ""}) {
     const ProgramRun run = run_tracciato(folder.path(), {"explain", code});
     EXPECT_EQ(run.status, 2) << code;
     EXPECT_EQ(run.out, "") << code;
-    EXPECT_EQ(run.err, "tracciato explain: '" + code + "' is not a problem code; " + known) << code;
+    EXPECT_EQ(run.err,
+              "tracciato explain: '" + code + "' is not a problem or warning code; " + known)
+        << code;
   }
   // Without a code: the codes to choose from, each with its meaning.
   const ProgramRun list = run_tracciato(folder.path(), {"explain"});
