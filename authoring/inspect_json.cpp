@@ -202,7 +202,7 @@ std::vector<TrackPoint> track_from(const json& doc) {
 
 }  // namespace
 
-std::string inspect_json(const DecodedScenarioFile& file, const InspectOptions& options) {
+ordered_json inspect_json_value(const DecodedScenarioFile& file, const InspectOptions& options) {
   ordered_json doc;
   doc["format"] = kind_name(file.kind);
   switch (file.kind) {
@@ -236,7 +236,11 @@ std::string inspect_json(const DecodedScenarioFile& file, const InspectOptions& 
       break;
     }
   }
-  return doc.dump(1) + "\n";
+  return doc;
+}
+
+std::string inspect_json(const DecodedScenarioFile& file, const InspectOptions& options) {
+  return inspect_json_value(file, options).dump(1) + "\n";
 }
 
 DecodedScenarioFile decoded_file_from_json(std::string_view text) {

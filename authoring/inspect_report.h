@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ struct InspectOptions {
 
 std::string inspect_table(const DecodedScenarioFile& file, const InspectOptions& options);
 std::string inspect_json(const DecodedScenarioFile& file, const InspectOptions& options);
+// The same object as a value, for a report that carries it among its keys.
+nlohmann::ordered_json inspect_json_value(const DecodedScenarioFile& file,
+                                          const InspectOptions& options);
 
 // The file as records, for reading one version against another (git's
 // textconv): a cell file as the runs of cells of one gradient, speed limit,

@@ -14,39 +14,40 @@
 #include "tools/console_output.h"
 #include "tools/description_encoding.h"
 #include "tools/encoding_option.h"
+#include "tools/exit_status.h"
+#include "tools/json_outcome.h"
 #include "tools/scenario_names.h"
 #include "tools/terminal_colour.h"
 
 namespace tracciato {
 namespace {
 
-void complain(const std::string& text) { print_err("tracciato compile: " + text + "\n"); }
-
 // A name the author gave, or the one the file name carries, in UTF-8.
 // nullopt after telling the author what is missing or unusable.
-std::optional<std::string> resolve_name(const std::optional<std::string>& given,
+std::optional<std::string> resolve_name(CommandOutcome& outcome,
+                                        const std::optional<std::string>& given,
                                         const std::optional<std::string>& derived,
                                         std::string_view option, std::string_view what,
                                         std::string_view file, std::string_view shape) {
   if (given) {
     if (const auto problem = scenario_name_problem(*given)) {
-      complain(std::string(option) + ": " + *problem);
+      outcome.complain(std::string(option) + ": " + *problem);
       return std::nullopt;
     }
     if (const auto problem = code_page_problem(*given)) {
-      complain(std::string(option) + " '" + *given + "': " + *problem);
+      outcome.complain(std::string(option) + " '" + *given + "': " + *problem);
       return std::nullopt;
     }
     return given;
   }
   if (!derived) {
-    complain("cannot take the " + std::string(what) + " from '" + std::string(file) +
-             "' (not named " + std::string(shape) + "); give " + std::string(option));
+    outcome.complain("cannot take the " + std::string(what) + " from '" + std::string(file) +
+                     "' (not named " + std::string(shape) + "); give " + std::string(option));
     return std::nullopt;
   }
   if (const auto problem = code_page_problem(*derived)) {
-    complain("the " + std::string(what) + " '" + *derived + "' taken from '" + std::string(file) +
-             "': " + *problem + "; or give " + std::string(option));
+    outcome.complain("the " + std::string(what) + " '" + *derived + "' taken from '" +
+                     std::string(file) + "': " + *problem + "; or give " + std::string(option));
     return std::nullopt;
   }
   return derived;
@@ -71,31 +72,34 @@ CLI::App* add_compile_command(CLI::App& app, CompileArguments& args) {
                     "Treat every warning as a problem: status 1, and no file written");
   add_encoding_option(*command, args.encoding);
   command->add_flag("--json", args.json,
-                    "Print the result as one JSON object on standard output, and no diagnostic "
-                    "text");
+                    "Print the outcome as one JSON object on standard output (docs/json.md), "
+                    "and no diagnostic text");
   command->add_flag("--watch", args.watch,
                     "Compile again whenever either description is saved, until interrupted; a "
                     "save that does not compile leaves the files of the last one whole");
   return command;
 }
 
-std::optional<std::pair<std::string, std::string>> compile_names(const CompileArguments& args) {
+std::optional<std::pair<std::string, std::string>> compile_names(const CompileArguments& args,
+                                                                 CommandOutcome& outcome) {
   const std::optional<std::string> line_name =
-      resolve_name(args.line_name, line_name_from_file(path_from_utf8(args.line_file)),
+      resolve_name(outcome, args.line_name, line_name_from_file(path_from_utf8(args.line_file)),
                    "--line-name", "line name", args.line_file, "<line>_linea.txt");
   if (!line_name) return std::nullopt;
-  const std::optional<std::string> train_number = resolve_name(
-      args.train_number, train_number_from_file(path_from_utf8(args.train_file), *line_name),
-      "--train-number", "train number", args.train_file, *line_name + "_<train>-.txt");
+  const std::optional<std::string> train_number =
+      resolve_name(outcome, args.train_number,
+                   train_number_from_file(path_from_utf8(args.train_file), *line_name),
+                   "--train-number", "train number", args.train_file, *line_name + "_<train>-.txt");
   if (!train_number) return std::nullopt;
   return std::pair{*line_name, *train_number};
 }
 
-int run_compile_command(const CompileArguments& args) {
-  const auto names = compile_names(args);
-  if (!names) return kExitUsage;
+int run_compile_command(const CompileArguments& args, CommandOutcome& outcome) {
+  const auto names = compile_names(args, outcome);
+  if (!names) return outcome.finish(kExitUsage);
+  // Each run of a watch is an outcome of its own.
   if (args.watch) return run_compile_watch(args, *names, [] { return true; });
-  return finish_output(run_one_compile(args, names->first, names->second).status);
+  return run_one_compile(args, names->first, names->second, outcome).status;
 }
 
 }  // namespace tracciato

@@ -127,10 +127,29 @@ std::vector<Diagnostic> compile_diagnostics(const AuthorCompileResult& result) {
 }
 
 IndexedDescriptions::IndexedDescriptions(const AuthorDescriptions& descriptions)
-    : line_lines_(descriptions.line_text),
+    : line_text_(descriptions.line_text),
+      train_text_(descriptions.train_text),
+      line_lines_(descriptions.line_text),
       train_lines_(descriptions.train_text),
       sources_{utf8_of(descriptions.line_file), utf8_of(descriptions.train_file), &line_lines_,
                &train_lines_} {}
+
+void IndexedDescriptions::measure_fields(const std::vector<const Diagnostic*>& diagnostics) {
+  std::vector<FieldSite> line_sites;
+  std::vector<FieldSite> train_sites;
+  const auto want = [&](Description description, FieldSite site) {
+    if (description == Description::kLine) line_sites.push_back(site);
+    if (description == Description::kTrain) train_sites.push_back(site);
+  };
+  for (const Diagnostic* d : diagnostics) {
+    want(d->description, d->site);
+    for (const DiagnosticNote& note : d->notes) want(note.description, note.site);
+  }
+  line_fields_ = FieldLengths(line_text_, Description::kLine, std::move(line_sites));
+  train_fields_ = FieldLengths(train_text_, Description::kTrain, std::move(train_sites));
+  sources_.line_fields = &line_fields_;
+  sources_.train_fields = &train_fields_;
+}
 
 std::optional<std::string_view> stop_name(CompileStop stop) {
   switch (stop) {
@@ -191,19 +210,20 @@ std::string compile_report_json(const AuthorDescriptions& descriptions,
 void write_json_diagnostics(const AuthorDescriptions& descriptions,
                             const std::vector<Diagnostic>& warnings,
                             const std::vector<Diagnostic>& problems, const TextSink& out) {
-  const IndexedDescriptions indexed(descriptions);
+  IndexedDescriptions indexed(descriptions);
+  const std::vector<const Diagnostic*> order = in_text_order(warnings, problems);
+  indexed.measure_fields(order);
   out("[");
   bool first = true;
-  for (const Diagnostic* d : in_text_order(warnings, problems)) {
+  for (const Diagnostic* d : order) {
     if (!std::exchange(first, false)) out(",");
     out(json_text(diagnostic_json(*d, indexed.sources())));
   }
   out("]");
 }
 
-void write_compile_report_json(const AuthorDescriptions& descriptions,
-                               const AuthorCompileResult& result,
-                               const std::vector<Diagnostic>& warnings, const TextSink& out) {
+nlohmann::ordered_json compile_report_fields(const AuthorDescriptions& descriptions,
+                                             const AuthorCompileResult& result) {
   using Json = nlohmann::ordered_json;
   const bool problem = result.error_code != 0;
   const std::optional<std::string> file = problem_file(descriptions, result);
@@ -217,8 +237,16 @@ void write_compile_report_json(const AuthorDescriptions& descriptions,
   report["file"] = file ? Json(*file) : Json(nullptr);
   report["line"] = known(reported_site(result).line);
   report["column"] = known(reported_site(result).column);
-  const std::vector<Diagnostic> found = compile_diagnostics(result);
-  report["message"] = problem ? Json(displayable_line(found.front().message)) : Json(nullptr);
+  report["message"] =
+      problem ? Json(displayable_line(compile_diagnostics(result).front().message)) : Json(nullptr);
+  return report;
+}
+
+void write_compile_report_json(const AuthorDescriptions& descriptions,
+                               const AuthorCompileResult& result,
+                               const std::vector<Diagnostic>& warnings, const TextSink& out) {
+  using Json = nlohmann::ordered_json;
+  Json report = compile_report_fields(descriptions, result);
   // Written under the scenario's Windows-1252 names; shown as UTF-8.
   Json written = Json::array();
   for (const std::string& name : result.written) written.push_back(windows1252_to_utf8(name));
@@ -228,14 +256,8 @@ void write_compile_report_json(const AuthorDescriptions& descriptions,
   std::string head = json_text(report);
   head.pop_back();  // the closing brace
   out(head + ",\"diagnostics\":");
-  write_json_diagnostics(descriptions, warnings, found, out);
+  write_json_diagnostics(descriptions, warnings, compile_diagnostics(result), out);
   out("}\n");
-}
-
-std::string json_text(const nlohmann::ordered_json& value) {
-  // A path need not be valid UTF-8; JSON text must be, so such bytes are
-  // shown as U+FFFD rather than failing the report.
-  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace tracciato

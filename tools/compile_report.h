@@ -12,6 +12,7 @@
 #include "compiler/diagnostics.h"
 #include "tools/author_compile.h"
 #include "tools/diagnostic_format.h"
+#include "tools/json_outcome.h"
 
 namespace tracciato {
 
@@ -31,9 +32,17 @@ class IndexedDescriptions {
 
   const DiagnosticSources& sources() const { return sources_; }
 
+  // Walks the descriptions for how far the fields of `diagnostics` and their
+  // notes reach, so that their JSON carries end columns.
+  void measure_fields(const std::vector<const Diagnostic*>& diagnostics);
+
  private:
+  std::string_view line_text_;
+  std::string_view train_text_;
   LineIndex line_lines_;
   LineIndex train_lines_;
+  FieldLengths line_fields_;
+  FieldLengths train_fields_;
   DiagnosticSources sources_;
 };
 
@@ -72,6 +81,11 @@ std::string compile_report_json(const AuthorDescriptions& descriptions,
                                 const AuthorCompileResult& result,
                                 const std::vector<Diagnostic>& warnings = {});
 
+// The compile's own keys of that object, error_code to message: what
+// `compile --json` and `package --json` carry beside the shared ones.
+nlohmann::ordered_json compile_report_fields(const AuthorDescriptions& descriptions,
+                                             const AuthorCompileResult& result);
+
 // The same object, handed to `out` piece by piece.
 void write_compile_report_json(const AuthorDescriptions& descriptions,
                                const AuthorCompileResult& result,
@@ -82,8 +96,5 @@ void write_compile_report_json(const AuthorDescriptions& descriptions,
 void write_json_diagnostics(const AuthorDescriptions& descriptions,
                             const std::vector<Diagnostic>& warnings,
                             const std::vector<Diagnostic>& problems, const TextSink& out);
-
-// A JSON value on one line, as every report prints it.
-std::string json_text(const nlohmann::ordered_json& value);
 
 }  // namespace tracciato

@@ -1,4 +1,7 @@
+#include <new>
+
 #include "driver/failure_message.h"
+#include "driver/file_names.h"
 #include "platform/file_replace.h"
 #include "platform/staged_files.h"
 #include "platform/utf8_path.h"
@@ -11,19 +14,15 @@
 #include "tools/description_encoding.h"
 #include "tools/encoding_option.h"
 #include "tools/exit_status.h"
+#include "tools/json_outcome.h"
 #include "tools/scenario_names.h"
 
 namespace tracciato {
-namespace {
 
-void complain(const std::string& text) { print_err("tracciato compile: " + text + "\n"); }
-
-}  // namespace
-
-// The diagnostics go to standard error (or the JSON object to standard
+// The diagnostics go to standard error (or into the JSON object on standard
 // output), the files are written unless a problem keeps them back.
 CompileRun run_one_compile(const CompileArguments& args, const std::string& line_name,
-                           const std::string& train_number) {
+                           const std::string& train_number, CommandOutcome& outcome) {
   CompileRun run;
   AuthorDescriptions descriptions;
   try {
@@ -31,14 +30,14 @@ CompileRun run_one_compile(const CompileArguments& args, const std::string& line
     const std::filesystem::path train = path_from_utf8(args.train_file);
     descriptions = read_author_descriptions(line, train);
   } catch (const IoError& e) {
-    complain(e.what());
-    run.status = kExitIo;
+    outcome.complain(e.what());
+    run.status = outcome.finish(kExitIo);
     run.summary = "not compiled: a description cannot be read";
     return run;
   }
   if (const auto problem = convert_descriptions(descriptions, args.encoding)) {
-    print_err(*problem);
-    run.status = kExitProblems;
+    report_encoding_problem(*problem, outcome);
+    run.status = outcome.finish(kExitProblems);
     run.summary = "not compiled: a description is not " + args.encoding;
     return run;
   }
@@ -51,46 +50,56 @@ CompileRun run_one_compile(const CompileArguments& args, const std::string& line
     std::vector<Diagnostic> warnings;
     if (args.strict) warnings = description_warnings(descriptions, check_encoding);
     const bool warnings_fail = args.strict && !warnings.empty();
+    const std::filesystem::path out_dir = path_from_utf8(args.out_dir);
     const AuthorCompileResult result =
         compile_author_scenario(descriptions, {.line_name = windows1252_name(line_name),
                                                .train_number = windows1252_name(train_number),
-                                               .out_dir = path_from_utf8(args.out_dir),
+                                               .out_dir = out_dir,
                                                .track = !args.no_track,
                                                .keep_going = args.keep_going,
                                                .write = !warnings_fail || args.keep_going,
                                                .cuts_fail = args.strict});
     if (!args.strict) warnings = description_warnings(descriptions, check_encoding);
     add_compile_cuts(warnings, result);
-    if (result.recovered) complain(*result.recovered);
-    if (args.json) {
-      write_compile_report_json(descriptions, result, warnings, print_out);
-    } else {
+    if (result.recovered) outcome.note(*result.recovered);
+    const int status = findings_status(warnings, result, args.strict);
+    if (!args.json) {
       print_findings(descriptions, warnings, result);
       if (args.strict && !warnings.empty() && result.written.empty() &&
           findings_status(warnings, result, false) == kExitSuccess) {
-        complain("--strict: the warnings fail the compile; no file written");
+        outcome.note("--strict: the warnings fail the compile; no file written");
       }
     }
-    run.status = findings_status(warnings, result, args.strict);
-    for (const std::string& name : result.written) run.written.push_back(windows1252_to_utf8(name));
-    const size_t errors = compile_diagnostics(result).size();
+    const nlohmann::ordered_json fields = compile_report_fields(descriptions, result);
+    for (const auto& [key, value] : fields.items()) outcome.set(key, value);
+    for (const std::string& name : result.written) {
+      run.written.push_back(windows1252_to_utf8(name));
+      outcome.wrote(utf8_of(out_dir / file_name_path(name)));
+    }
+    const std::vector<Diagnostic> problems = compile_diagnostics(result);
+    run.status = outcome.finish(status, [&](const JsonSink& out) {
+      write_json_diagnostics(descriptions, warnings, problems, out);
+    });
+    const size_t errors = problems.size();
     run.summary = run.written.empty() ? "not compiled" : "compiled";
     if (errors != 0 || !warnings.empty()) {
       run.summary += " (" + diagnostic_summary(errors, warnings.size()) + ")";
     }
   } catch (const TargetRefused& e) {
-    complain(e.what());
-    run.status = kExitUsage;
+    outcome.complain(e.what());
+    run.status = outcome.finish(kExitUsage);
     run.summary = "not compiled: an output file is in the way";
   } catch (const IoError& e) {
-    complain(file_failure_message(e, "run tracciato compile again"));
-    run.status = kExitIo;
+    outcome.complain(file_failure_message(e, "run tracciato compile again"));
+    run.status = outcome.finish(kExitIo);
     run.summary = "not written: a file cannot be written";
+  } catch (const std::bad_alloc&) {
+    throw;  // main tells of it, as of every command's
   } catch (const std::exception& e) {
     // The output layer refuses a name too long for the item file's 16-bit
     // length.
-    complain(e.what());
-    run.status = kExitUsage;
+    outcome.complain(e.what());
+    run.status = outcome.finish(kExitUsage);
     run.summary = "not compiled";
   }
   return run;

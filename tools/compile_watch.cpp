@@ -3,6 +3,7 @@
 #include "platform/file_watch.h"
 #include "platform/utf8_path.h"
 #include "tools/console_output.h"
+#include "tools/json_outcome.h"
 
 namespace tracciato {
 namespace {
@@ -24,7 +25,9 @@ int run_compile_watch(const CompileArguments& args,
   int status = 0;
   const auto run = [&] {
     ++runs;
-    const CompileRun result = run_one_compile(args, names.first, names.second);
+    // Under --json every run prints an object of its own.
+    CommandOutcome outcome("compile", args.json);
+    const CompileRun result = run_one_compile(args, names.first, names.second, outcome);
     status = result.status;
     std::string line = "run " + std::to_string(runs) + ": " + result.summary;
     if (!result.written.empty()) {

@@ -14,6 +14,7 @@
 #include "tools/console_output.h"
 #include "tools/decompile_report.h"
 #include "tools/exit_status.h"
+#include "tools/json_outcome.h"
 #include "tools/package_inspection.h"
 #include "tools/scenario_names.h"
 #include "tools/scenario_sources.h"
@@ -22,8 +23,6 @@ namespace tracciato {
 namespace {
 
 namespace fs = std::filesystem;
-
-void complain(const std::string& text) { print_err("tracciato decompile: " + text + "\n"); }
 
 // A file to write: where, and its bytes.
 struct Output {
@@ -34,14 +33,15 @@ struct Output {
 // Writes the files all together or not at all; none replaces a file of the
 // same name unless asked to. Returns the status.
 int write_outputs(const DecompileArguments& args, const std::vector<Output>& outputs,
-                  std::vector<std::string>& written) {
+                  CommandOutcome& outcome) {
   const fs::path folder = path_from_utf8(args.out_dir);
   if (!args.force) {
     bool present = false;
     for (const Output& out : outputs) {
       std::error_code ec;
       if (fs::exists(out.path, ec)) {
-        complain(utf8_of(out.path) + ": already exists; not replaced (--force replaces it)");
+        outcome.complain(utf8_of(out.path) +
+                         ": already exists; not replaced (--force replaces it)");
         present = true;
       }
     }
@@ -53,7 +53,7 @@ int write_outputs(const DecompileArguments& args, const std::vector<Output>& out
   StagedReplacement replacement(folder);
   for (const Output& out : outputs) replacement.stage(out.path, out.bytes);
   replacement.commit();
-  for (const Output& out : outputs) written.push_back(utf8_of(out.path));
+  for (const Output& out : outputs) outcome.wrote(utf8_of(out.path));
   return kExitSuccess;
 }
 
@@ -74,41 +74,43 @@ void refuse_unusable_names(DecompileResult& result) {
 }
 
 int report(const DecompileArguments& args, const DecompileResult& result,
-           const ScenarioSource& source, const std::vector<std::string>& written, int status) {
+           const ScenarioSource& source, CommandOutcome& outcome, int status) {
   if (args.json) {
-    print_out(decompile_report_json(result, source, written));
+    const nlohmann::ordered_json fields = decompile_report_fields(result, source);
+    for (const auto& [key, value] : fields.items()) outcome.set(key, value);
   } else if (!result.proven) {
     print_err(refusal_lines(result.refusals, source));
-    complain(std::to_string(result.refusals.size()) +
-             (result.refusals.size() == 1 ? " field" : " fields") +
-             " no description gives; nothing written");
+    outcome.note(std::to_string(result.refusals.size()) +
+                 (result.refusals.size() == 1 ? " field" : " fields") +
+                 " no description gives; nothing written");
   } else {
-    for (const std::string& path : written) print_out(path + "\n");
-    if (const std::string note = reading_note(result); !note.empty()) complain("note: " + note);
+    for (const std::string& path : outcome.written()) print_out(path + "\n");
+    if (const std::string note = reading_note(result); !note.empty()) {
+      outcome.note("note: " + note);
+    }
     if (!source.files.track) {
-      complain(
+      outcome.note(
           "note: the scenario has no track file; compile the descriptions with --no-track "
           "for the same files");
     }
   }
-  return finish_output(status);
+  return outcome.finish(status);
 }
 
-int decompile_files(const DecompileArguments& args) {
+int decompile_files(const DecompileArguments& args, CommandOutcome& outcome) {
   const ScenarioSource source = read_scenario_files(args.sources);
   DecompileResult result = decompile_scenario(source.files);
   refuse_unusable_names(result);
-  if (!result.proven) return report(args, result, source, {}, kExitProblems);
+  if (!result.proven) return report(args, result, source, outcome, kExitProblems);
   const ScenarioFileNames names = scenario_file_names(result.line_name, result.train_number);
   const fs::path folder = path_from_utf8(args.out_dir);
-  std::vector<std::string> written;
   const int status =
       write_outputs(args,
                     {{folder / file_name_path(names.line_description), result.line_text},
                      {folder / file_name_path(names.train_description), result.train_text}},
-                    written);
-  if (status != kExitSuccess) return status;
-  return report(args, result, source, written, kExitSuccess);
+                    outcome);
+  if (status != kExitSuccess) return outcome.finish(status);
+  return report(args, result, source, outcome, kExitSuccess);
 }
 
 constexpr DocumentKind kDocuments[] = {DocumentKind::kLineDescription,
@@ -118,11 +120,12 @@ constexpr DocumentKind kDocuments[] = {DocumentKind::kLineDescription,
 // A package carries its descriptions and documents; its own compile, as
 // the install program runs it, must read back to them before they are
 // written out.
-int decompile_package(const DecompileArguments& args, const fs::path& file) {
+int decompile_package(const DecompileArguments& args, const fs::path& file,
+                      CommandOutcome& outcome) {
   const auto read = read_package(file);
   if (const auto* damage = std::get_if<PackageDamage>(&read)) {
-    complain(utf8_of(file) + ": this package is damaged (" + damage->reason + ")");
-    return kExitDamaged;
+    outcome.complain(utf8_of(file) + ": this package is damaged (" + damage->reason + ")");
+    return outcome.finish(kExitDamaged);
   }
   const InstallScenario& scenario = std::get<PackageContents>(read).scenario;
   ScenarioSource source;
@@ -132,12 +135,15 @@ int decompile_package(const DecompileArguments& args, const fs::path& file) {
                         scenario.document(DocumentKind::kTrainDescription), scenario.line_name,
                         scenario.train_number, true);
   if (!compiled) {
-    complain(utf8_of(file) + ": the package's own compile stops before it writes a file");
-    return kExitProblems;
+    const std::string sentence =
+        utf8_of(file) + ": the package's own compile stops before it writes a file";
+    outcome.complain(sentence);
+    outcome.fail(FailureKind::kProblems, sentence);
+    return outcome.finish(kExitProblems);
   }
   source.files = *compiled;
   const DecompileResult result = decompile_scenario(source.files);
-  if (!result.proven) return report(args, result, source, {}, kExitProblems);
+  if (!result.proven) return report(args, result, source, outcome, kExitProblems);
   std::vector<Output> outputs;
   const fs::path folder = path_from_utf8(args.out_dir);
   for (const DocumentKind kind : kDocuments) {
@@ -145,10 +151,9 @@ int decompile_package(const DecompileArguments& args, const fs::path& file) {
                                                                   scenario.train_number)),
                        scenario.document(kind)});
   }
-  std::vector<std::string> written;
-  const int status = write_outputs(args, outputs, written);
-  if (status != kExitSuccess) return status;
-  return report(args, result, source, written, kExitSuccess);
+  const int status = write_outputs(args, outputs, outcome);
+  if (status != kExitSuccess) return outcome.finish(status);
+  return report(args, result, source, outcome, kExitSuccess);
 }
 
 }  // namespace
@@ -168,21 +173,21 @@ CLI::App* add_decompile_command(CLI::App& app, DecompileArguments& args) {
                       "Folder for the descriptions, created when missing (default: .)");
   command->add_flag("--force", args.force, "Replace files of the same names");
   command->add_flag("--json", args.json,
-                    "Print the result as one JSON object on standard output: what was written, "
-                    "or every field no description gives");
+                    "Print the outcome as one JSON object on standard output (docs/json.md): "
+                    "what was written, or every field no description gives");
   return command;
 }
 
-int run_decompile_command(const DecompileArguments& args) {
-  return with_scenario_errors("decompile", [&] {
+int run_decompile_command(const DecompileArguments& args, CommandOutcome& outcome) {
+  return with_scenario_errors(outcome, [&] {
     if (args.sources.size() == 1) {
       const fs::path path = path_from_utf8(args.sources.front());
       std::error_code ec;
       if (fs::is_regular_file(path, ec) && looks_like_program(path)) {
-        return decompile_package(args, path);
+        return decompile_package(args, path, outcome);
       }
     }
-    return decompile_files(args);
+    return decompile_files(args, outcome);
   });
 }
 

@@ -14,6 +14,8 @@ class App;
 
 namespace tracciato {
 
+class CommandOutcome;
+
 struct DecompileArguments {
   std::vector<std::string> sources;
   std::string out_dir = ".";
@@ -28,6 +30,6 @@ CLI::App* add_decompile_command(CLI::App& app, DecompileArguments& args);
 // when the descriptions are written, 1 when some bytes are refused (nothing
 // written), 2 for usage errors and files that would be replaced unasked, 3
 // when a file or package is damaged, 4 when a file cannot be read or written.
-int run_decompile_command(const DecompileArguments& args);
+int run_decompile_command(const DecompileArguments& args, CommandOutcome& outcome);
 
 }  // namespace tracciato

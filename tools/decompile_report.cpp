@@ -42,15 +42,14 @@ std::string reading_note(const DecompileResult& result) {
          "--keep-going";
 }
 
-std::string decompile_report_json(const DecompileResult& result, const ScenarioSource& source,
-                                  const std::vector<std::string>& written) {
+nlohmann::ordered_json decompile_report_fields(const DecompileResult& result,
+                                               const ScenarioSource& source) {
   nlohmann::ordered_json report;
   report["proven"] = result.proven;
   report["line_name"] = windows1252_to_utf8(result.line_name);
   report["train_number"] = windows1252_to_utf8(result.train_number);
   report["reading"] = result.proven ? nlohmann::ordered_json(reading_word(result.records.end))
                                     : nlohmann::ordered_json();
-  report["written"] = written;
   nlohmann::ordered_json refusals = nlohmann::ordered_json::array();
   for (const Refusal& r : result.refusals) {
     refusals.push_back({{"file", source_file(source, r.file)},
@@ -63,7 +62,7 @@ std::string decompile_report_json(const DecompileResult& result, const ScenarioS
                         {"why", r.why}});
   }
   report["refusals"] = refusals;
-  return json_text(report) + "\n";
+  return report;
 }
 
 }  // namespace tracciato

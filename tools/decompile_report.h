@@ -3,6 +3,7 @@
 // result as one JSON object on standard output.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,9 @@ std::string refusal_lines(const std::vector<Refusal>& refusals, const ScenarioSo
 // when the files come from a compile that read both to their end.
 std::string reading_note(const DecompileResult& result);
 
-// One JSON object on one line: proven, line_name, train_number, reading,
-// written (the descriptions' paths), refusals (file, record, place, field,
-// offset, stored, why).
-std::string decompile_report_json(const DecompileResult& result, const ScenarioSource& source,
-                                  const std::vector<std::string>& written);
+// Decompile's own keys of its JSON object: proven, line_name, train_number,
+// reading, refusals (file, record, place, field, offset, stored, why).
+nlohmann::ordered_json decompile_report_fields(const DecompileResult& result,
+                                               const ScenarioSource& source);
 
 }  // namespace tracciato

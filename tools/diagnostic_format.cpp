@@ -63,6 +63,18 @@ const LineIndex* lines_of(const DiagnosticSources& sources, Description descript
   return nullptr;
 }
 
+const FieldLengths* fields_of(const DiagnosticSources& sources, Description description) {
+  switch (description) {
+    case Description::kLine:
+      return sources.line_fields;
+    case Description::kTrain:
+      return sources.train_fields;
+    case Description::kNone:
+      break;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 LineIndex::LineIndex(std::string_view text) : text_(text) {
@@ -214,9 +226,14 @@ nlohmann::ordered_json diagnostic_json(const Diagnostic& d, const DiagnosticSour
   using Json = nlohmann::ordered_json;
   const auto place = [&](Json& j, Description description, FieldSite site) {
     const bool known = description != Description::kNone;
+    const bool at_column = known && site.line > 0 && site.column > 0;
     j["file"] = known ? Json(std::string(file_of(sources, description))) : Json(nullptr);
     j["line"] = known && site.line > 0 ? Json(site.line) : Json(nullptr);
-    j["column"] = known && site.column > 0 ? Json(site.column) : Json(nullptr);
+    j["column"] = at_column ? Json(site.column) : Json(nullptr);
+    const FieldLengths* fields = fields_of(sources, description);
+    const std::optional<int32_t> length =
+        at_column && fields != nullptr ? fields->at(site) : std::nullopt;
+    j["end_column"] = length ? Json(site.column + *length) : Json(nullptr);
   };
   Json j;
   j["severity"] = std::string(severity_name(d.severity));

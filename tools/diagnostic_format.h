@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "compiler/diagnostics.h"
+#include "tools/field_lengths.h"
 
 namespace tracciato {
 
@@ -75,6 +76,9 @@ struct DiagnosticSources {
   std::string train_file;
   const LineIndex* line_lines = nullptr;
   const LineIndex* train_lines = nullptr;
+  // How far the fields reach, for the JSON's end columns; none known when null.
+  const FieldLengths* line_fields = nullptr;
+  const FieldLengths* train_fields = nullptr;
 };
 
 // The one text renderer: "FILE:LINE:COL: error: N at P m: sentence" (or
@@ -83,8 +87,11 @@ struct DiagnosticSources {
 std::string render_diagnostic(const Diagnostic& diagnostic, const DiagnosticSources& sources,
                               bool colour = false);
 
-// The one JSON renderer: {severity, code, file, line, column, position,
-// message, notes: [{file, line, column, message}]}; unknowns are null.
+// The one JSON renderer: {severity, code, file, line, column, end_column,
+// position, message, notes: [{file, line, column, end_column, message}]};
+// unknowns are null, and so is a code of 0. Columns count bytes of the
+// Windows-1252 text the compile reads; end_column is the one just past the
+// field the diagnostic points at.
 nlohmann::ordered_json diagnostic_json(const Diagnostic& diagnostic,
                                        const DiagnosticSources& sources);
 

@@ -14,9 +14,8 @@
 namespace tracciato {
 namespace {
 
-void complain(const std::string& text) { print_err("tracciato diff: " + text + "\n"); }
-
-std::string diff_json(const ScenarioDiff& diff) {
+// The changes, each with the record and field they are in.
+nlohmann::ordered_json changes_json(const ScenarioDiff& diff) {
   nlohmann::ordered_json changes = nlohmann::ordered_json::array();
   for (const ScenarioChange& c : diff.changes) {
     changes.push_back({{"record", c.record},
@@ -25,10 +24,7 @@ std::string diff_json(const ScenarioDiff& diff) {
                        {"to", c.to},
                        {"text", c.text}});
   }
-  nlohmann::ordered_json report;
-  report["equal"] = diff.equal;
-  report["changes"] = changes;
-  return json_text(report) + "\n";
+  return changes;
 }
 
 }  // namespace
@@ -46,28 +42,30 @@ CLI::App* add_diff_command(CLI::App& app, DiffArguments& args) {
       ->required()
       ->expected(2, 6);
   add_encoding_option(*command, args.encoding);
-  command->add_flag("--json", args.json, "Print the changes as one JSON object on standard output");
+  command->add_flag("--json", args.json,
+                    "Print the changes as one JSON object on standard output (docs/json.md)");
   return command;
 }
 
-int run_diff_command(const DiffArguments& args) {
+int run_diff_command(const DiffArguments& args, CommandOutcome& outcome) {
   if (args.sides.size() % 2 != 0) {
-    complain("give the same number of paths for each scenario");
-    return kExitUsage;
+    outcome.complain("give the same number of paths for each scenario");
+    return outcome.finish(kExitUsage);
   }
   const auto half = static_cast<std::ptrdiff_t>(args.sides.size() / 2);
-  return with_scenario_errors("diff", [&] {
+  return with_scenario_errors(outcome, [&] {
     const ScenarioSource a =
         read_scenario({args.sides.begin(), args.sides.begin() + half}, args.encoding);
     const ScenarioSource b =
         read_scenario({args.sides.begin() + half, args.sides.end()}, args.encoding);
     const ScenarioDiff diff = diff_scenarios(a.files, b.files);
     if (args.json) {
-      print_out(diff_json(diff));
+      outcome.set("equal", diff.equal);
+      outcome.set("changes", changes_json(diff));
     } else {
       for (const ScenarioChange& c : diff.changes) print_out(c.text + "\n");
     }
-    return finish_output(diff.equal ? kExitSuccess : kExitProblems);
+    return outcome.finish(diff.equal ? kExitSuccess : kExitProblems);
   });
 }
 

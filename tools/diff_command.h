@@ -13,6 +13,8 @@ class App;
 
 namespace tracciato {
 
+class CommandOutcome;
+
 struct DiffArguments {
   std::vector<std::string> sides;
   bool json = false;
@@ -25,6 +27,6 @@ CLI::App* add_diff_command(CLI::App& app, DiffArguments& args);
 // Runs the parsed command; returns the exit status (tools/exit_status.h): 0
 // when the scenarios are the same, 1 when they differ, 2 for usage errors,
 // 3 when a file does not fit its format, 4 when a file cannot be read.
-int run_diff_command(const DiffArguments& args);
+int run_diff_command(const DiffArguments& args, CommandOutcome& outcome);
 
 }  // namespace tracciato

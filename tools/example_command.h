@@ -10,9 +10,12 @@ class App;
 
 namespace tracciato {
 
+class CommandOutcome;
+
 struct ExampleArguments {
   std::string out_dir = ".";
   bool force = false;
+  bool json = false;
 };
 
 // Declares the subcommand and its options on `app`; parsing fills `args`.
@@ -21,6 +24,6 @@ CLI::App* add_example_command(CLI::App& app, ExampleArguments& args);
 // Runs the parsed command; returns the exit status (tools/exit_status.h):
 // 0, 2 when a file would be replaced unasked, 4 when a file cannot be
 // written.
-int run_example_command(const ExampleArguments& args);
+int run_example_command(const ExampleArguments& args, CommandOutcome& outcome);
 
 }  // namespace tracciato

@@ -37,7 +37,7 @@ inline constexpr std::string_view kExitStatusHelp =
     "  3  a scenario file or package is damaged or does not fit its format\n"
     "  4  a file cannot be read or written, or there is not the memory for it\n"
     "Diagnostics go to standard error, followed by a summary line; with --json, standard\n"
-    "output carries the JSON object alone. Colour only when standard error is a terminal\n"
-    "and NO_COLOR is not set.";
+    "output carries one JSON object for every outcome, errors included (docs/json.md).\n"
+    "Colour only when standard error is a terminal and NO_COLOR is not set.";
 
 }  // namespace tracciato

@@ -9,6 +9,7 @@
 #include "platform/utf8_path.h"
 #include "tools/console_output.h"
 #include "tools/exit_status.h"
+#include "tools/json_outcome.h"
 #include "tools/package_inspection.h"
 
 namespace tracciato {
@@ -19,7 +20,9 @@ CLI::App* add_inspect_command(CLI::App& app, InspectArguments& args) {
                                          "item file (.sim) or track file (_linea.dat), or what a "
                                          "package holds");
   command->add_option("FILE", args.file, "The scenario file")->required();
-  command->add_flag("--json", args.json, "Print every field of every record as JSON");
+  command->add_flag("--json", args.json,
+                    "Print every field of every record as one JSON object on standard output "
+                    "(docs/json.md)");
   command->add_option(
       "--cells", args.cells,
       "Only records A..B (cells of a cell file, entries of an item file, metres of a track file)");
@@ -36,26 +39,24 @@ CLI::App* add_inspect_command(CLI::App& app, InspectArguments& args) {
   return command;
 }
 
-int run_inspect_command(const InspectArguments& args) {
+int run_inspect_command(const InspectArguments& args, CommandOutcome& outcome) {
   InspectOptions options;
   options.nonzero = args.nonzero;
   if (args.cells) {
     options.range = parse_record_range(*args.cells);
     if (!options.range) {
-      print_err("tracciato inspect: --cells " + *args.cells +
-                ": expected A..B, whole numbers from A up to B\n");
-      return kExitUsage;
+      outcome.complain("--cells " + *args.cells + ": expected A..B, whole numbers from A up to B");
+      return outcome.finish(kExitUsage);
     }
   }
   try {
     // A package begins as a program does; a scenario file never can (its
     // first byte is a cell kind, a record's name length or a track tag).
     const std::filesystem::path path = path_from_utf8(args.file);
-    if (!args.kind && looks_like_program(path))
-      return inspect_package(path, args.json, args.extract);
+    if (!args.kind && looks_like_program(path)) return inspect_package(path, args.extract, outcome);
     if (args.extract) {
-      print_err("tracciato inspect: --extract is for packages; " + args.file + " is not one\n");
-      return kExitUsage;
+      outcome.complain("--extract is for packages; " + args.file + " is not one");
+      return outcome.finish(kExitUsage);
     }
     // Looked at before it is read: a folder, a pipe, a device or a file
     // larger than the longest line makes is refused at once.
@@ -75,26 +76,30 @@ int run_inspect_command(const InspectArguments& args) {
         const char* what = file.kind == ScenarioFileKind::kCell   ? "cells"
                            : file.kind == ScenarioFileKind::kItem ? "entries"
                                                                   : "metres";
-        print_err("tracciato inspect: --cells " + *args.cells + ": the file holds " + what +
-                  " 0 to " + std::to_string(static_cast<int64_t>(records) - 1) +
-                  " only; give a range within them\n");
-        return kExitUsage;
+        outcome.complain("--cells " + *args.cells + ": the file holds " + what + " 0 to " +
+                         std::to_string(static_cast<int64_t>(records) - 1) +
+                         " only; give a range within them");
+        return outcome.finish(kExitUsage);
       }
     }
-    print_out(args.records ? inspect_records(file)
-              : args.json  ? inspect_json(file, options)
-                           : inspect_table(file, options));
-    return finish_output(kExitSuccess);
+    if (args.json) {
+      // The records' object keeps its keys, among those every command's has.
+      nlohmann::ordered_json records = inspect_json_value(file, options);
+      for (auto& [key, value] : records.items()) outcome.set(key, std::move(value));
+    } else {
+      print_out(args.records ? inspect_records(file) : inspect_table(file, options));
+    }
+    return outcome.finish(kExitSuccess);
   } catch (const IoError& e) {
-    print_err("tracciato inspect: " + std::string(e.what()) + "\n");
-    return kExitIo;
+    outcome.complain(e.what());
+    return outcome.finish(kExitIo);
   } catch (const std::filesystem::filesystem_error& e) {
     // The folder --extract names cannot be made.
-    print_err("tracciato inspect: " + utf8_of(e.path1()) + ": " + e.code().message() + "\n");
-    return kExitIo;
+    outcome.complain(utf8_of(e.path1()) + ": " + e.code().message());
+    return outcome.finish(kExitIo);
   } catch (const DecodeError& e) {
-    print_err("tracciato inspect: " + args.file + ": " + e.what() + "\n");
-    return kExitDamaged;
+    outcome.complain(args.file + ": " + e.what());
+    return outcome.finish(kExitDamaged);
   }
 }
 

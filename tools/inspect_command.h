@@ -11,6 +11,8 @@ class App;
 
 namespace tracciato {
 
+class CommandOutcome;
+
 struct InspectArguments {
   std::string file;
   bool json = false;
@@ -27,6 +29,6 @@ CLI::App* add_inspect_command(CLI::App& app, InspectArguments& args);
 // Runs the parsed command; returns the exit status (tools/exit_status.h): 0,
 // 3 when the file does not fit its format or a package is damaged, 4 when a
 // file cannot be read or written.
-int run_inspect_command(const InspectArguments& args);
+int run_inspect_command(const InspectArguments& args, CommandOutcome& outcome);
 
 }  // namespace tracciato

@@ -9,6 +9,7 @@
 #include "tools/console_output.h"
 #include "tools/description_encoding.h"
 #include "tools/encoding_option.h"
+#include "tools/json_outcome.h"
 #include "tools/lint_fix.h"
 #include "tools/lint_report.h"
 #include "tools/scenario_names.h"
@@ -31,7 +32,8 @@ std::string in_file_encoding(const std::string& fixed, const std::string& origin
 // Applies the fixes of `result` to the files; the descriptions take the
 // fixed texts. Returns the status to end with, or 0 to go on.
 int apply_lint_fixes(AuthorDescriptions& descriptions, const AuthorDescriptions& originals,
-                     const LintResult& result, const std::string& encoding) {
+                     const LintResult& result, const std::string& encoding,
+                     CommandOutcome& outcome) {
   struct FixedFile {
     const std::filesystem::path* file;
     std::string* text;
@@ -52,9 +54,10 @@ int apply_lint_fixes(AuthorDescriptions& descriptions, const AuthorDescriptions&
     try {
       replace_file(*f.file, in_file_encoding(f.fixed, *f.original, encoding));
     } catch (const IoError& e) {
-      print_err("tracciato lint: " + std::string(e.what()) + "\n");
+      outcome.complain(e.what());
       return kExitIo;
     }
+    outcome.wrote(utf8_of(*f.file));
     *f.text = std::move(f.fixed);
     for (const AppliedFix& a : f.applied) {
       print_err(utf8_of(*f.file) + ":" + std::to_string(a.site.line) + ":" +
@@ -89,36 +92,33 @@ CLI::App* add_lint_command(CLI::App& app, LintArguments& args) {
   return command;
 }
 
-int run_lint_command(const LintArguments& args) {
+int run_lint_command(const LintArguments& args, CommandOutcome& outcome) {
   AuthorDescriptions descriptions;
   try {
     descriptions =
         read_author_descriptions(path_from_utf8(args.line_file), path_from_utf8(args.train_file));
   } catch (const IoError& e) {
-    print_err("tracciato lint: " + std::string(e.what()) + "\n");
-    return kExitIo;
+    outcome.complain(e.what());
+    return outcome.finish(kExitIo);
   }
   const AuthorDescriptions originals = args.fix ? descriptions : AuthorDescriptions{};
   if (const auto problem = convert_descriptions(descriptions, args.encoding)) {
-    print_err(*problem);
-    return kExitProblems;
+    report_encoding_problem(*problem, outcome);
+    return outcome.finish(kExitProblems);
   }
   const auto [line_name, train_number] = analysis_names(args.line_file, args.train_file);
   const bool check_encoding = args.encoding != kUtf8Encoding;
   LintResult result = lint_scenario(descriptions, line_name, train_number, check_encoding);
   if (args.fix) {
-    if (const int status = apply_lint_fixes(descriptions, originals, result, args.encoding)) {
-      return status;
+    if (const int status =
+            apply_lint_fixes(descriptions, originals, result, args.encoding, outcome)) {
+      return outcome.finish(status);
     }
     // The report tells of the files as they now are.
     result = lint_scenario(descriptions, line_name, train_number, check_encoding);
   }
-  if (args.json) {
-    write_lint_report_json(descriptions, result, args.strict, print_out);
-  } else {
-    print_findings(descriptions, result.warnings, result.compile);
-  }
-  return finish_output(lint_exit_status(result, args.strict));
+  if (!args.json) print_findings(descriptions, result.warnings, result.compile);
+  return finish_lint_outcome(descriptions, result, args.strict, outcome);
 }
 
 }  // namespace tracciato

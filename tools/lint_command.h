@@ -11,6 +11,8 @@ class App;
 
 namespace tracciato {
 
+class CommandOutcome;
+
 struct LintArguments {
   std::string line_file;
   std::string train_file;
@@ -26,6 +28,6 @@ CLI::App* add_lint_command(CLI::App& app, LintArguments& args);
 // Runs the parsed command; returns the exit status (tools/exit_status.h): 0
 // with warnings at most, 1 with a compile problem (or a warning under
 // --strict), 4 with a file that cannot be read.
-int run_lint_command(const LintArguments& args);
+int run_lint_command(const LintArguments& args, CommandOutcome& outcome);
 
 }  // namespace tracciato

@@ -44,33 +44,59 @@ std::string lint_messages(const AuthorDescriptions& descriptions, const LintResu
   return findings_text(descriptions, result.warnings, result.compile, colour);
 }
 
+namespace {
+
+// The lint's own members, written one by one into the object's text so that
+// a million warnings are never a JSON value all at once: "warnings", the
+// warnings alone as the analysis gives them, and "compile", the object
+// compile_report_json gives.
+std::vector<StreamedMember> lint_members(const AuthorDescriptions& descriptions,
+                                         const LintResult& result) {
+  // The writers run after this returns: they hold what they read by address.
+  const auto warnings = [d = &descriptions, r = &result](const JsonSink& out) {
+    IndexedDescriptions indexed(*d);
+    std::vector<const Diagnostic*> all;
+    all.reserve(r->warnings.size());
+    for (const Diagnostic& w : r->warnings) all.push_back(&w);
+    indexed.measure_fields(all);
+    out("[");
+    bool first = true;
+    for (const Diagnostic* w : all) {
+      if (!std::exchange(first, false)) out(",");
+      out(json_text(diagnostic_json(*w, indexed.sources())));
+    }
+    out("]");
+  };
+  const auto compile = [d = &descriptions, r = &result](const JsonSink& out) {
+    std::string text = compile_report_json(*d, r->compile);
+    text.pop_back();  // its line end
+    out(text);
+  };
+  return {{"warnings", warnings}, {"compile", compile}};
+}
+
+JsonWriter lint_diagnostics(const AuthorDescriptions& descriptions, const LintResult& result) {
+  return [d = &descriptions, r = &result](const JsonSink& out) {
+    write_json_diagnostics(*d, r->warnings, compile_diagnostics(r->compile), out);
+  };
+}
+
+}  // namespace
+
 std::string lint_report_json(const AuthorDescriptions& descriptions, const LintResult& result,
                              bool strict) {
   std::string report;
-  write_lint_report_json(descriptions, result, strict,
-                         [&](std::string_view piece) { report += piece; });
+  CommandOutcome outcome("lint", true);
+  outcome.write(
+      lint_exit_status(result, strict), [&](std::string_view piece) { report += piece; },
+      lint_diagnostics(descriptions, result), lint_members(descriptions, result));
   return report;
 }
 
-void write_lint_report_json(const AuthorDescriptions& descriptions, const LintResult& result,
-                            bool strict, const TextSink& out) {
-  // The warnings are written one by one into the object's text, so that a
-  // million of them are never a JSON value all at once. They are the
-  // warnings alone, as the analysis gives them.
-  out("{\"warnings\":[");
-  {
-    const IndexedDescriptions indexed(descriptions);
-    bool first = true;
-    for (const Diagnostic& w : result.warnings) {
-      if (!std::exchange(first, false)) out(",");
-      out(json_text(diagnostic_json(w, indexed.sources())));
-    }
-  }
-  out("],\"compile\":");
-  std::string compile = compile_report_json(descriptions, result.compile);
-  compile.pop_back();  // its line end
-  out(compile);
-  out(",\"status\":" + std::to_string(lint_exit_status(result, strict)) + "}\n");
+int finish_lint_outcome(const AuthorDescriptions& descriptions, const LintResult& result,
+                        bool strict, CommandOutcome& outcome) {
+  return outcome.finish(lint_exit_status(result, strict), lint_diagnostics(descriptions, result),
+                        lint_members(descriptions, result));
 }
 
 int lint_exit_status(const LintResult& result, bool strict) {

@@ -11,6 +11,7 @@
 #include "compiler/diagnostics.h"
 #include "tools/author_compile.h"
 #include "tools/compile_report.h"
+#include "tools/json_outcome.h"
 #include "tools/scenario_names.h"
 
 namespace tracciato {
@@ -41,13 +42,16 @@ AuthorCompileResult compile_for_analysis(const AuthorDescriptions& descriptions,
 std::string lint_messages(const AuthorDescriptions& descriptions, const LintResult& result,
                           bool colour = false);
 
-// One JSON object: {"warnings": [diagnostics, see diagnostic_json], "compile":
-// the object `tracciato compile --json` prints, "status": the exit status}.
+// The lint's JSON object: the keys every command shares (json_outcome.h),
+// with "warnings" (diagnostics, see diagnostic_json: the warnings alone) and
+// "compile" (the object compile_report_json gives); "diagnostics" holds the
+// warnings and the compile's problem in the order of the texts.
 std::string lint_report_json(const AuthorDescriptions& descriptions, const LintResult& result,
                              bool strict = false);
-// The same object, handed to `out` piece by piece.
-void write_lint_report_json(const AuthorDescriptions& descriptions, const LintResult& result,
-                            bool strict, const TextSink& out);
+// The same object printed as the outcome of `tracciato lint --json`; returns
+// the status (CommandOutcome::finish).
+int finish_lint_outcome(const AuthorDescriptions& descriptions, const LintResult& result,
+                        bool strict, CommandOutcome& outcome);
 
 // The status of every command (tools/exit_status.h): 1 for a compile
 // problem or stop, or for a warning when `strict`; 0 otherwise.

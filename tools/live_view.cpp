@@ -32,8 +32,8 @@ class LiveView {
       AuthorDescriptions descriptions = read_author_descriptions(path_from_utf8(args_.line_file),
                                                                  path_from_utf8(args_.train_file));
       if (const auto problem = convert_descriptions(descriptions, args_.encoding)) {
-        print_err(*problem);
-        page = earlier_page(problem_only(*problem));
+        print_err(problem->text());
+        page = earlier_page(problem_only(problem->text()));
         outcome = "not drawn: a description is not " + args_.encoding;
       } else {
         std::vector<Diagnostic> warnings =

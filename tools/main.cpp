@@ -1,9 +1,11 @@
 // tracciato, the scenario author's tool: compiles line and train descriptions
 // with the install package's own compiler and tells the author what is wrong.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "tools/command_arguments.h"
 #include "tools/compile_command.h"
@@ -15,12 +17,39 @@
 #include "tools/explain_command.h"
 #include "tools/help_command.h"
 #include "tools/inspect_command.h"
+#include "tools/json_outcome.h"
 #include "tools/lint_command.h"
 #include "tools/lsp_command.h"
 #include "tools/package_command.h"
 #include "tools/plot_command.h"
 #include "tools/unknown_command.h"
 #include "tools/view_command.h"
+
+namespace {
+
+// The command the arguments name (argv[0] first), "tracciato" when they name
+// none: the first word that is not an option.
+std::string command_named(const CLI::App& app, const std::vector<std::string>& arguments) {
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i].starts_with("-")) continue;
+    for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; })) {
+      if (command->get_name() == arguments[i]) return arguments[i];
+    }
+    break;
+  }
+  return "tracciato";
+}
+
+// A message for standard error as a sentence for JSON: its line end and its
+// "tracciato COMMAND: " dropped.
+std::string sentence_of(std::string text) {
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  const size_t colon = text.find(": ");
+  if (text.starts_with("tracciato") && colon != std::string::npos) text.erase(0, colon + 2);
+  return text;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace tracciato;
@@ -58,11 +87,20 @@ int main(int argc, char** argv) {
   }
 
   use_utf8_console();
-  const HelpRewrite rewrite = rewrite_help(app, utf8_arguments(argc, argv));
-  if (rewrite.usage_error) {
-    print_err(*rewrite.usage_error);
-    return kExitUsage;
-  }
+  const std::vector<std::string> given = utf8_arguments(argc, argv);
+  // With --json among the arguments, a command line that cannot be run is
+  // told as JSON too, under the command it names.
+  const bool json =
+      std::find(given.begin() + (given.empty() ? 0 : 1), given.end(), "--json") != given.end();
+  const auto usage_error = [&](const std::string& text) {
+    print_err(text);
+    if (!json) return kExitUsage;
+    CommandOutcome outcome(command_named(app, given), true);
+    outcome.fail(FailureKind::kUsage, sentence_of(text));
+    return outcome.finish(kExitUsage);
+  };
+  const HelpRewrite rewrite = rewrite_help(app, given);
+  if (rewrite.usage_error) return usage_error(*rewrite.usage_error);
   std::vector<std::string> arguments = rewrite.arguments;
   std::vector<char*> pointers;
   for (std::string& argument : arguments) pointers.push_back(argument.data());
@@ -73,8 +111,7 @@ int main(int argc, char** argv) {
     app.parse(count, pointers.data());
   } catch (const CLI::ParseError& e) {
     if (const auto message = unknown_command_message(app, count, pointers.data())) {
-      print_err(*message);
-      return kExitUsage;
+      return usage_error(*message);
     }
     // --help and --version end here too, with status 0.
     if (e.get_exit_code() == 0) return app.exit(e) == 0 ? kExitSuccess : kExitUsage;
@@ -86,31 +123,34 @@ int main(int argc, char** argv) {
     // The problem is named with the command it belongs to, and where to look.
     std::string who = "tracciato";
     for (const CLI::App* command : app.get_subcommands()) who += " " + command->get_name();
-    print_err(who + ": " + e.what() + "; see " + who + " --help\n");
-    return kExitUsage;
+    return usage_error(who + ": " + e.what() + "; see " + who + " --help\n");
   }
+  CommandOutcome outcome(command_named(app, given), json);
   // Every failure a command does not turn into its own sentence still ends
   // as one, with a documented status: never as an uncaught exception.
   try {
-    if (compile->parsed()) return run_compile_command(compile_args);
-    if (decompile->parsed()) return run_decompile_command(decompile_args);
-    if (diff->parsed()) return run_diff_command(diff_args);
-    if (example->parsed()) return run_example_command(example_args);
-    if (inspect->parsed()) return run_inspect_command(inspect_args);
-    if (lint->parsed()) return run_lint_command(lint_args);
-    if (plot->parsed()) return run_plot_command(plot_args);
-    if (package->parsed()) return run_package_command(package_args);
-    if (explain->parsed()) return run_explain_command(explain_args);
+    if (compile->parsed()) return run_compile_command(compile_args, outcome);
+    if (decompile->parsed()) return run_decompile_command(decompile_args, outcome);
+    if (diff->parsed()) return run_diff_command(diff_args, outcome);
+    if (example->parsed()) return run_example_command(example_args, outcome);
+    if (inspect->parsed()) return run_inspect_command(inspect_args, outcome);
+    if (lint->parsed()) return run_lint_command(lint_args, outcome);
+    if (plot->parsed()) return run_plot_command(plot_args, outcome);
+    if (package->parsed()) return run_package_command(package_args, outcome);
+    if (explain->parsed()) return run_explain_command(explain_args, outcome);
     if (view->parsed()) return run_view_command(view_args);
     if (lsp->parsed()) return run_lsp_command();
   } catch (const std::bad_alloc&) {
-    print_err(
-        "tracciato: not enough memory for this input; close other programs or use a "
-        "machine with more memory, then run again\n");
-    return kExitIo;
+    const std::string sentence =
+        "not enough memory for this input; close other programs or use a machine with more "
+        "memory, then run again";
+    print_err("tracciato: " + sentence + "\n");
+    outcome.fail(FailureKind::kMemory, sentence);
+    return outcome.finish(kExitIo);
   } catch (const std::exception& e) {
     print_err("tracciato: " + std::string(e.what()) + "\n");
-    return kExitIo;
+    outcome.fail(FailureKind::kFile, e.what());
+    return outcome.finish(kExitIo);
   }
   return kExitUsage;
 }

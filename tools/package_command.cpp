@@ -1,6 +1,7 @@
 #include "tools/package_command.h"
 
 #include <CLI/CLI.hpp>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <variant>
@@ -21,6 +22,8 @@
 #include "tools/console_output.h"
 #include "tools/description_encoding.h"
 #include "tools/encoding_option.h"
+#include "tools/exit_status.h"
+#include "tools/json_outcome.h"
 #include "tools/scenario_names.h"
 #include "tools/terminal_colour.h"
 
@@ -38,24 +41,24 @@ struct Target {
 const Target kLinux{"linux", "tracciato-stub", ""};
 const Target kWindows{"windows", "tracciato-stub.exe", ".exe"};
 
-void complain(const std::string& text) { print_err(std::string(kCommand) + ": " + text + "\n"); }
-
 // The name given or taken from the file name, in UTF-8; nullopt after
 // saying why it cannot name a scenario.
-std::optional<std::string> resolve_name(const std::optional<std::string>& given,
+std::optional<std::string> resolve_name(CommandOutcome& outcome,
+                                        const std::optional<std::string>& given,
                                         const std::optional<std::string>& derived,
                                         std::string_view option, std::string_view file) {
   std::optional<std::string> name = given ? given : derived;
   if (!name) {
-    complain("cannot take the name from '" + std::string(file) + "'; give " + std::string(option));
+    outcome.complain("cannot take the name from '" + std::string(file) + "'; give " +
+                     std::string(option));
     return std::nullopt;
   }
   if (const std::string problem = portable_name_problem(*name); !problem.empty()) {
-    complain(std::string(option) + " '" + *name + "': " + problem);
+    outcome.complain(std::string(option) + " '" + *name + "': " + problem);
     return std::nullopt;
   }
   if (const auto problem = code_page_problem(*name)) {
-    complain(std::string(option) + " '" + *name + "': " + *problem);
+    outcome.complain(std::string(option) + " '" + *name + "': " + *problem);
     return std::nullopt;
   }
   return name;
@@ -73,7 +76,7 @@ std::vector<Target> targets_of(const std::string& word) {
 }
 
 // The stub for `target`, or nullopt after naming every place looked.
-std::optional<std::filesystem::path> find_stub(const Target& target,
+std::optional<std::filesystem::path> find_stub(CommandOutcome& outcome, const Target& target,
                                                const std::optional<std::string>& given,
                                                size_t target_count) {
   std::vector<std::filesystem::path> places;
@@ -88,8 +91,9 @@ std::optional<std::filesystem::path> find_stub(const Target& target,
   }
   std::string looked;
   for (const auto& place : places) looked += "\n  " + utf8_of(place);
-  complain("no " + target.platform + " install stub (" + target.stub_name + "); looked at:" +
-           looked + "\ngive its path with --stub, or build it (target tracciato-stub)");
+  outcome.complain("no " + target.platform + " install stub (" + target.stub_name +
+                   "); looked at:" + looked +
+                   "\ngive its path with --stub, or build it (target tracciato-stub)");
   return std::nullopt;
 }
 
@@ -97,7 +101,8 @@ std::optional<std::filesystem::path> find_stub(const Target& target,
 // package writes: Windows-1252 or UTF-8 with any line ends, written as
 // Windows-1252 CR LF lines. nullopt after telling the author which character
 // cannot be carried.
-std::optional<std::array<std::string, 3>> read_driver_documents(const PackageArguments& args) {
+std::optional<std::array<std::string, 3>> read_driver_documents(const PackageArguments& args,
+                                                                CommandOutcome& outcome) {
   const std::string* files[3] = {&args.notes_file, &args.slowdown_order_file, &args.timetable_file};
   std::array<std::string, 3> documents;
   for (size_t i = 0; i < 3; ++i) {
@@ -106,6 +111,8 @@ std::optional<std::array<std::string, 3>> read_driver_documents(const PackageArg
     if (const auto* problem = std::get_if<DocumentCharacterProblem>(&bytes)) {
       print_err(*files[i] + ":" + std::to_string(problem->line) + ":" +
                 std::to_string(problem->column) + ": error: " + problem->message + "\n");
+      report_text_problem(outcome, *files[i], static_cast<int32_t>(problem->line),
+                          static_cast<int32_t>(problem->column), problem->message);
       return std::nullopt;
     }
     documents[i] = std::get<std::string>(std::move(bytes));
@@ -116,14 +123,15 @@ std::optional<std::array<std::string, 3>> read_driver_documents(const PackageArg
 // The stub of every target, read and checked against its platform before
 // anything is written. nullopt after saying which is wrong and why.
 std::optional<std::vector<std::string>> read_stubs(
-    const std::vector<Target>& targets, const std::vector<std::filesystem::path>& paths) {
+    CommandOutcome& outcome, const std::vector<Target>& targets,
+    const std::vector<std::filesystem::path>& paths) {
   std::vector<std::string> stubs;
   for (size_t i = 0; i < targets.size(); ++i) {
     std::string bytes = read_bounded_file(paths[i], kLargestPackage, "an install stub");
     const std::string_view platform = targets[i].platform == "linux" ? "Linux" : "Windows";
     if (const auto problem = stub_problem(bytes, platform)) {
-      complain(utf8_of(paths[i]) + ": " + *problem + "; give the " + std::string(platform) +
-               " stub (" + targets[i].stub_name + ") with --stub, or another --target");
+      outcome.complain(utf8_of(paths[i]) + ": " + *problem + "; give the " + std::string(platform) +
+                       " stub (" + targets[i].stub_name + ") with --stub, or another --target");
       return std::nullopt;
     }
     stubs.push_back(std::move(bytes));
@@ -180,29 +188,33 @@ CLI::App* add_package_command(CLI::App& app, PackageArguments& args) {
   command->add_flag("--strict", args.strict,
                     "Treat every warning as a problem, as compile does: status 1, no package");
   add_encoding_option(*command, args.encoding);
-  command->add_flag("--json", args.json, "Print the result as one JSON object");
+  command->add_flag("--json", args.json,
+                    "Print the outcome as one JSON object on standard output (docs/json.md)");
   return command;
 }
 
-int run_package_command(const PackageArguments& args) {
+int run_package_command(const PackageArguments& args, CommandOutcome& outcome) {
   const auto line_name =
-      resolve_name(args.line_name, line_name_from_file(path_from_utf8(args.line_file)),
+      resolve_name(outcome, args.line_name, line_name_from_file(path_from_utf8(args.line_file)),
                    "--line-name", args.line_file);
-  if (!line_name) return kExitUsage;
-  const auto train_number = resolve_name(
-      args.train_number, train_number_from_file(path_from_utf8(args.train_file), *line_name),
-      "--train-number", args.train_file);
-  if (!train_number) return kExitUsage;
+  if (!line_name) return outcome.finish(kExitUsage);
+  const auto train_number =
+      resolve_name(outcome, args.train_number,
+                   train_number_from_file(path_from_utf8(args.train_file), *line_name),
+                   "--train-number", args.train_file);
+  if (!train_number) return outcome.finish(kExitUsage);
+  outcome.set("line_name", *line_name);
+  outcome.set("train_number", *train_number);
   if (const std::string problem =
           installed_names_problem(windows1252_name(*line_name), windows1252_name(*train_number));
       !problem.empty()) {
-    complain(problem);
-    return kExitUsage;
+    outcome.complain(problem);
+    return outcome.finish(kExitUsage);
   }
   const std::vector<Target> targets = targets_of(args.target);
   if (args.stub && targets.size() > 1) {
-    complain("--stub names one stub; give --target linux or --target windows with it");
-    return kExitUsage;
+    outcome.complain("--stub names one stub; give --target linux or --target windows with it");
+    return outcome.finish(kExitUsage);
   }
 
   try {
@@ -213,15 +225,15 @@ int run_package_command(const PackageArguments& args) {
     try {
       descriptions =
           read_author_descriptions(path_from_utf8(args.line_file), path_from_utf8(args.train_file));
-      documents = read_driver_documents(args);
+      documents = read_driver_documents(args, outcome);
     } catch (const IoError& e) {
-      complain("cannot read " + std::string(e.what()));
-      return kExitIo;
+      outcome.complain("cannot read " + std::string(e.what()));
+      return outcome.finish(kExitIo);
     }
-    if (!documents) return kExitProblems;
+    if (!documents) return outcome.finish(kExitProblems);
     if (const auto problem = convert_descriptions(descriptions, args.encoding)) {
-      print_err(*problem);
-      return kExitProblems;
+      report_encoding_problem(*problem, outcome);
+      return outcome.finish(kExitProblems);
     }
     // The package carries the names as the simulator's files hold them, and
     // the descriptions as the compile below reads them.
@@ -238,30 +250,32 @@ int run_package_command(const PackageArguments& args) {
     std::vector<Diagnostic> warnings =
         description_warnings(descriptions, args.encoding != kUtf8Encoding);
     add_compile_cuts(warnings, result);
+    // The compile's verdict, as `compile --json` gives it.
+    const nlohmann::ordered_json fields = compile_report_fields(descriptions, result);
+    for (const auto& [key, value] : fields.items()) outcome.set(key, value);
+    const std::vector<Diagnostic> problems = compile_diagnostics(result);
+    const JsonWriter diagnostics = [&](const JsonSink& out) {
+      write_json_diagnostics(descriptions, warnings, problems, out);
+    };
     const bool warnings_fail = args.strict && !warnings.empty();
+    if (!args.json) print_findings(descriptions, warnings, result);
     if (result.stop != CompileStop::kNone || result.error_code != 0 || warnings_fail) {
-      if (args.json) {
-        write_compile_report_json(descriptions, result, warnings, print_out);
-      } else {
-        print_findings(descriptions, warnings, result);
-        complain(warnings_fail && result.stop == CompileStop::kNone && result.error_code == 0
-                     ? "--strict: the warnings fail the package; no package written"
-                     : "the scenario does not compile cleanly; no package written");
+      if (!args.json) {
+        outcome.note(warnings_fail && result.stop == CompileStop::kNone && result.error_code == 0
+                         ? "--strict: the warnings fail the package; no package written"
+                         : "the scenario does not compile cleanly; no package written");
       }
-      return finish_output(kExitProblems);
-    }
-    if (!args.json) {
-      print_findings(descriptions, warnings, result);
+      return outcome.finish(kExitProblems, diagnostics);
     }
 
     std::vector<std::filesystem::path> stubs;
     for (const Target& target : targets) {
-      const auto stub = find_stub(target, args.stub, targets.size());
-      if (!stub) return kExitUsage;
+      const auto stub = find_stub(outcome, target, args.stub, targets.size());
+      if (!stub) return outcome.finish(kExitUsage, diagnostics);
       stubs.push_back(*stub);
     }
-    const std::optional<std::vector<std::string>> stub_bytes = read_stubs(targets, stubs);
-    if (!stub_bytes) return kExitUsage;
+    const std::optional<std::vector<std::string>> stub_bytes = read_stubs(outcome, targets, stubs);
+    if (!stub_bytes) return outcome.finish(kExitUsage, diagnostics);
     const std::filesystem::path out_dir = path_from_utf8(args.out_dir);
     std::error_code ec;
     std::filesystem::create_directories(out_dir, ec);
@@ -270,40 +284,29 @@ int run_package_command(const PackageArguments& args) {
     for (const Target& target : targets) {
       outs.push_back(out_dir / path_from_utf8(*line_name + "_" + *train_number + target.suffix));
       if (const auto problem = input_in_the_way(args, stubs, outs.back())) {
-        complain(*problem);
-        return kExitUsage;
+        outcome.complain(*problem);
+        return outcome.finish(kExitUsage, diagnostics);
       }
     }
-    std::vector<std::string> written;
     for (size_t i = 0; i < targets.size(); ++i) {
       const std::filesystem::path& out = outs[i];
       write_package_of_stub((*stub_bytes)[i], scenario, out);
-      written.push_back(utf8_of(out));
+      outcome.wrote(utf8_of(out));
       if (!args.json) print_out(utf8_of(out) + "\n");
     }
-    if (args.json) {
-      nlohmann::ordered_json report;
-      report["line_name"] = *line_name;
-      report["train_number"] = *train_number;
-      report["written"] = written;
-      // The warnings the compile found, as `compile --json` gives them.
-      std::string head = json_text(report);
-      head.pop_back();  // the closing brace
-      print_out(head + ",\"diagnostics\":");
-      write_json_diagnostics(descriptions, warnings, {}, print_out);
-      print_out("}\n");
-    }
-    return finish_output(kExitSuccess);
+    return outcome.finish(kExitSuccess, diagnostics);
   } catch (const TargetRefused& e) {
-    complain(e.what());
-    return kExitUsage;
+    outcome.complain(e.what());
+    return outcome.finish(kExitUsage);
   } catch (const IoError& e) {
-    complain(file_failure_message(e, "run " + std::string(kCommand) + " again"));
-    return kExitIo;
+    outcome.complain(file_failure_message(e, "run " + std::string(kCommand) + " again"));
+    return outcome.finish(kExitIo);
+  } catch (const std::bad_alloc&) {
+    throw;  // main tells of it, as of every command's
   } catch (const std::exception& e) {
-    complain(e.what());
+    outcome.complain(e.what());
   }
-  return kExitUsage;
+  return outcome.finish(kExitUsage);
 }
 
 }  // namespace tracciato

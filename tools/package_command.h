@@ -18,6 +18,8 @@ class App;
 
 namespace tracciato {
 
+class CommandOutcome;
+
 struct PackageArguments {
   std::string line_file;
   std::string train_file;
@@ -42,7 +44,7 @@ CLI::App* add_package_command(CLI::App& app, PackageArguments& args);
 // or a document holds a character the code page cannot carry, 2 for usage
 // errors (a name that cannot be used, no stub), 4 when a file cannot be read
 // or written.
-int run_package_command(const PackageArguments& args);
+int run_package_command(const PackageArguments& args, CommandOutcome& outcome);
 
 // The places a stub named `stub_name` is looked for by a tool whose own file
 // is `tool`: beside the tool, then the installed layout (../lib/tracciato).

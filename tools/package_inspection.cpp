@@ -11,6 +11,8 @@
 #include "text/windows1252.h"
 #include "tools/author_compile.h"
 #include "tools/console_output.h"
+#include "tools/exit_status.h"
+#include "tools/json_outcome.h"
 
 namespace tracciato {
 namespace {
@@ -44,20 +46,17 @@ bool looks_like_program(const std::filesystem::path& file) {
          head.substr(0, 2) == "MZ";
 }
 
-int inspect_package(const std::filesystem::path& file, bool json,
-                    const std::optional<std::string>& extract_dir) {
+int inspect_package(const std::filesystem::path& file,
+                    const std::optional<std::string>& extract_dir, CommandOutcome& outcome) {
+  using Json = nlohmann::ordered_json;
+  outcome.set("package", utf8_of(file));
   const auto read = read_package(file);
   if (const auto* damage = std::get_if<PackageDamage>(&read)) {
-    if (json) {
-      print_out(
-          nlohmann::json{{"package", utf8_of(file)}, {"intact", false}, {"reason", damage->reason}}
-              .dump() +
-          "\n");
-    }
-    print_err("tracciato inspect: " + utf8_of(file) +
-              ": this package is damaged and should be downloaded again (" + damage->reason +
-              ")\n");
-    return finish_output(kExitDamaged);
+    outcome.set("intact", false);
+    outcome.set("reason", damage->reason);
+    outcome.complain(utf8_of(file) + ": this package is damaged and should be downloaded again (" +
+                     damage->reason + ")");
+    return outcome.finish(kExitDamaged);
   }
   const PackageContents& contents = std::get<PackageContents>(read);
   const InstallScenario& scenario = contents.scenario;
@@ -66,14 +65,15 @@ int inspect_package(const std::filesystem::path& file, bool json,
   if (extract_dir) {
     std::filesystem::create_directories(path_from_utf8(*extract_dir));
     for (DocumentKind kind : kKinds) {
-      replace_file(
+      const std::filesystem::path to =
           path_from_utf8(*extract_dir) /
-              file_name_path(document_file_name(kind, scenario.line_name, scenario.train_number)),
-          scenario.document(kind));
+          file_name_path(document_file_name(kind, scenario.line_name, scenario.train_number));
+      replace_file(to, scenario.document(kind));
+      outcome.wrote(utf8_of(to));
     }
   }
-  if (json) {
-    nlohmann::json documents = nlohmann::json::array();
+  if (outcome.json()) {
+    Json documents = Json::array();
     for (DocumentKind kind : kKinds) {
       const std::string& text = scenario.document(kind);
       documents.push_back({{"name", windows1252_to_utf8(document_file_name(kind, scenario.line_name,
@@ -81,15 +81,12 @@ int inspect_package(const std::filesystem::path& file, bool json,
                            {"bytes", text.size()},
                            {"lines", line_count(text)}});
     }
-    print_out(nlohmann::json{{"package", utf8_of(file)},
-                             {"intact", true},
-                             {"line_name", windows1252_to_utf8(scenario.line_name)},
-                             {"train_number", windows1252_to_utf8(scenario.train_number)},
-                             {"platform", platform},
-                             {"stub_bytes", contents.stub_size},
-                             {"documents", documents}}
-                  .dump() +
-              "\n");
+    outcome.set("intact", true);
+    outcome.set("line_name", windows1252_to_utf8(scenario.line_name));
+    outcome.set("train_number", windows1252_to_utf8(scenario.train_number));
+    outcome.set("platform", platform);
+    outcome.set("stub_bytes", contents.stub_size);
+    outcome.set("documents", std::move(documents));
   } else {
     std::string text = "package: line " + windows1252_to_utf8(scenario.line_name) + ", train " +
                        windows1252_to_utf8(scenario.train_number) + ", for " + platform +
@@ -106,7 +103,7 @@ int inspect_package(const std::filesystem::path& file, bool json,
     if (extract_dir) text += "documents written to " + *extract_dir + "\n";
     print_out(text);
   }
-  return finish_output(kExitSuccess);
+  return outcome.finish(kExitSuccess);
 }
 
 }  // namespace tracciato

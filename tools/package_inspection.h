@@ -10,14 +10,17 @@
 
 namespace tracciato {
 
+class CommandOutcome;
+
 // True when the file begins as a program does (ELF or MZ): it is then read as
 // a package, never as a scenario file.
 bool looks_like_program(const std::filesystem::path& file);
 
-// Prints the package's report; with `extract_dir`, writes its five documents
-// there too. Returns the exit status: 0, or 3 when the package is damaged.
-// Throws IoError when it cannot be read.
-int inspect_package(const std::filesystem::path& file, bool json,
-                    const std::optional<std::string>& extract_dir);
+// Prints the package's report (the JSON object when the outcome is --json's);
+// with `extract_dir`, writes its five documents there too. Returns the exit
+// status: 0, or 3 when the package is damaged. Throws IoError when it cannot
+// be read.
+int inspect_package(const std::filesystem::path& file,
+                    const std::optional<std::string>& extract_dir, CommandOutcome& outcome);
 
 }  // namespace tracciato

@@ -1,5 +1,6 @@
 #include "tools/scenario_sources.h"
 
+#include <new>
 #include <system_error>
 
 #include "driver/file_names.h"
@@ -129,7 +130,7 @@ ScenarioSource compile_descriptions(const fs::path& line, const fs::path& train,
                                     const std::string& encoding) {
   AuthorDescriptions descriptions = read_author_descriptions(line, train);
   if (const auto problem = convert_descriptions(descriptions, encoding)) {
-    throw ScenarioSourceError(*problem, kExitProblems);
+    throw ScenarioSourceError(*problem);
   }
   // A file name that carries no name gives a placeholder, the same on both
   // sides of a diff.
@@ -185,26 +186,31 @@ ScenarioSource read_scenario_files(const std::vector<std::string>& paths) {
                     paths.size() == 3 ? std::optional(path_from_utf8(paths[2])) : std::nullopt);
 }
 
-int with_scenario_errors(std::string_view name, const std::function<int()>& command) {
-  const auto complain = [&](const char* what) {
-    print_err("tracciato " + std::string(name) + ": " + what + "\n");
-  };
+int with_scenario_errors(CommandOutcome& outcome, const std::function<int()>& command) {
   try {
     return command();
   } catch (const ScenarioSourceError& e) {
-    complain(e.what());
-    return e.status;
+    if (e.encoding) {
+      report_encoding_problem(*e.encoding, outcome);
+    } else {
+      outcome.complain(e.what());
+      // A compile that stops is a problem of the scenario, told in a sentence.
+      if (e.status == kExitProblems) outcome.fail(FailureKind::kProblems, e.what());
+    }
+    return outcome.finish(e.status);
   } catch (const DecodeError& e) {
-    complain(e.what());
-    return kExitDamaged;
+    outcome.complain(e.what());
+    return outcome.finish(kExitDamaged);
   } catch (const IoError& e) {
-    complain(e.what());
-    return kExitIo;
+    outcome.complain(e.what());
+    return outcome.finish(kExitIo);
+  } catch (const std::bad_alloc&) {
+    throw;  // main tells of it, as of every command's
   } catch (const std::exception& e) {
     // Nothing else should reach here; if it does, the files are what could
     // not be handled, and the author hears why rather than a crash.
-    complain(e.what());
-    return kExitDamaged;
+    outcome.complain(e.what());
+    return outcome.finish(kExitDamaged);
   }
 }
 

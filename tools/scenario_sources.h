@@ -9,9 +9,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "authoring/decompile.h"
+#include "tools/description_encoding.h"
+#include "tools/json_outcome.h"
 
 namespace tracciato {
 
@@ -21,7 +24,11 @@ class ScenarioSourceError : public std::runtime_error {
  public:
   ScenarioSourceError(const std::string& what, int status)
       : std::runtime_error(what), status(status) {}
+  explicit ScenarioSourceError(EncodingProblem problem)
+      : std::runtime_error(problem.text()), status(1), encoding(std::move(problem)) {}
   int status;
+  // A description that is not in the encoding given.
+  std::optional<EncodingProblem> encoding;
 };
 
 struct ScenarioSource {
@@ -51,10 +58,10 @@ ScenarioSource read_scenario_files(const std::vector<std::string>& paths);
 ScenarioSource read_scenario(const std::vector<std::string>& paths, const std::string& encoding);
 
 // Runs `command` and returns its status; a scenario that cannot be read is
-// told on standard error as "tracciato NAME: ..." with its status:
-// ScenarioSourceError's own, 3 for a file that does not fit its format, 4
-// for a file that cannot be read or written.
-int with_scenario_errors(std::string_view name, const std::function<int()>& command);
+// told through `outcome` ("tracciato NAME: ..." on standard error) and ends
+// the command with its status: ScenarioSourceError's own, 3 for a file that
+// does not fit its format, 4 for a file that cannot be read or written.
+int with_scenario_errors(CommandOutcome& outcome, const std::function<int()>& command);
 
 // The name a message gives the file of `kind` of a source.
 const std::string& source_file(const ScenarioSource& source, ScenarioFileKind kind);

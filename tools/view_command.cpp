@@ -40,7 +40,7 @@ int run_view_command(const ViewArguments& args) {
     AuthorDescriptions descriptions =
         read_author_descriptions(path_from_utf8(args.line_file), path_from_utf8(args.train_file));
     if (const auto problem = convert_descriptions(descriptions, args.encoding)) {
-      print_err(*problem);
+      print_err(problem->text());
       return kExitProblems;
     }
     std::vector<Diagnostic> warnings =

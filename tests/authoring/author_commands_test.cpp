@@ -48,15 +48,19 @@ TEST_F(AuthorCommand, LintWarnsAboutAMisspelledKeyOnStandardError) {
   const ProgramRun json = run({"lint", kLine, kTrain, "--json", "--strict"});
   EXPECT_EQ(json.status, 1);
   EXPECT_EQ(json.err, "");
-  EXPECT_EQ(json.out,
-            "{\"warnings\":[{\"severity\":\"warning\",\"code\":null,"
-            "\"file\":\"Tarvo_Belmira_7351-.txt\",\"line\":25,\"column\":1,\"position\":null,"
-            "\"message\":\"key "
-            "field 'segnalle' matches no key and starts no record; did you mean "
-            "'segnale'?\",\"notes\":[]}],\"compile\":{"
-            "\"error_code\":0,\"error_position\":0,\"stop\":null,\"file\":null,\"line\":null,"
-            "\"column\":null,"
-            "\"message\":null,\"written\":[],\"diagnostics\":[]},\"status\":1}\n");
+  // The warning stands in "warnings", as the analysis gives it, and among
+  // the diagnostics every command carries.
+  const std::string warning =
+      "{\"severity\":\"warning\",\"code\":null,"
+      "\"file\":\"Tarvo_Belmira_7351-.txt\",\"line\":25,\"column\":1,\"end_column\":9,"
+      "\"position\":null,\"message\":\"key field 'segnalle' matches no key and starts no "
+      "record; did you mean 'segnale'?\",\"notes\":[]}";
+  EXPECT_EQ(json.out, "{\"command\":\"lint\",\"status\":1,\"warnings\":[" + warning +
+                          "],\"compile\":{\"error_code\":0,\"error_position\":0,\"stop\":null,"
+                          "\"file\":null,\"line\":null,\"column\":null,\"message\":null,"
+                          "\"written\":[],\"diagnostics\":[]},\"written\":[],\"error\":null,"
+                          "\"diagnostics\":[" +
+                          warning + "]}\n");
 }
 
 // lint --fix changes the bytes of the mistyped key and no other, in the

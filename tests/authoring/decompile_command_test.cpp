@@ -65,8 +65,9 @@ TEST_F(DecompileCommand, WritesNothingForBytesNoDescriptionGivesAndNamesEachFiel
   EXPECT_EQ(json.status, 1);
   EXPECT_EQ(json.err, "");
   EXPECT_TRUE(json.out.starts_with(
-      "{\"proven\":false,\"line_name\":\"Tarvo_Belmira\",\"train_number\":\"7351\",\"reading\":"
-      "null,\"written\":[],\"refusals\":[{\"file\":\"bin/Tarvo_Belmira_7351.dat\",\"kind\":"
+      "{\"command\":\"decompile\",\"status\":1,\"proven\":false,\"line_name\":"
+      "\"Tarvo_Belmira\",\"train_number\":\"7351\",\"reading\":null,\"refusals\":[{\"file\":\"bin/"
+      "Tarvo_Belmira_7351.dat\",\"kind\":"
       "\"cell\",\"record\":100,\"place\":\"cell 100 (4950 m)\",\"field\":\"kind\",\"offset\":"
       "1500,\"stored\":\"0\",\"why\":"))
       << json.out;
@@ -122,8 +123,10 @@ TEST_F(DecompileCommand, DiffSaysWhetherTwoScenariosDifferAndHow) {
                                "changed/Tarvo_Belmira_7351-.txt", "--json"});
   EXPECT_EQ(json.status, 1);
   EXPECT_EQ(json.out,
-            "{\"equal\":false,\"changes\":[{\"record\":\"signal at 6850 m\",\"field\":\"s1\","
-            "\"from\":\"4\",\"to\":\"5\",\"text\":\"signal at 6850 m: s1 4 \xE2\x86\x92 5\"}]}\n");
+            "{\"command\":\"diff\",\"status\":1,\"equal\":false,\"changes\":[{\"record\":"
+            "\"signal at 6850 m\",\"field\":\"s1\",\"from\":\"4\",\"to\":\"5\",\"text\":"
+            "\"signal at 6850 m: s1 4 \xE2\x86\x92 5\"}],\"written\":[],\"error\":null,"
+            "\"diagnostics\":[]}\n");
 }
 
 }  // namespace

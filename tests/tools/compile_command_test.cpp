@@ -60,10 +60,12 @@ constexpr std::string_view kSignClash =
 constexpr std::string_view kSignalClash =
     "the signal's cell 21 (1000 to 1050 m) is already occupied by a signal";
 const std::string kSignClashNote =
-    R"([{"file":"T_linea.txt","line":4,"column":1,"message":"the indication sign `(A)` was )"
+    R"([{"file":"T_linea.txt","line":4,"column":1,"end_column":20,"message":"the indication )"
+    R"(sign `(A)` was )"
     R"(placed by this record, at 500 m"}])";
 const std::string kSignalClashNote =
-    R"([{"file":"T_1-.txt","line":2,"column":1,"message":"a signal was placed by this record, )"
+    R"([{"file":"T_1-.txt","line":2,"column":1,"end_column":8,"message":"a signal was placed )"
+    R"(by this record, )"
     R"(at 1000 m"}])";
 
 TEST(CompileCommandStatus, EachOutcomeHasItsStatusAndWritesOnlyWhenItShould) {
@@ -151,22 +153,30 @@ TEST(CompileCommand, AStopSaysWhyNothingWasWritten) {
 }
 
 // A compile problem as the JSON diagnostics carry it.
-std::string error_json(int code, std::string_view file, int line, int column, int position,
-                       std::string_view sentence, std::string_view notes = "[]") {
+std::string error_json(int code, std::string_view file, int line, int column, int end_column,
+                       int position, std::string_view sentence, std::string_view notes = "[]") {
   return R"({"severity":"error","code":)" + std::to_string(code) + R"(,"file":")" +
          std::string(file) + R"(","line":)" + std::to_string(line) + R"(,"column":)" +
-         std::to_string(column) + R"(,"position":)" + std::to_string(position) + R"(,"message":")" +
-         std::string(sentence) + R"(","notes":)" + std::string(notes) + "}";
+         std::to_string(column) + R"(,"end_column":)" + std::to_string(end_column) +
+         R"(,"position":)" + std::to_string(position) + R"(,"message":")" + std::string(sentence) +
+         R"(","notes":)" + std::string(notes) + "}";
+}
+
+// The keys every command's object begins with.
+std::string head(int status) {
+  return R"({"command":"compile","status":)" + std::to_string(status) + ",";
 }
 
 // The warning a signal at 0 m gets, as the JSON diagnostics carry it.
 const std::string kSignalAtStartJson =
-    R"({"severity":"warning","code":null,"file":"T_1-.txt","line":2,"column":1,"position":null,)"
+    R"({"severity":"warning","code":null,"file":"T_1-.txt","line":2,"column":1,"end_column":8,)"
+    R"("position":null,)"
     R"("message":"signal at 0 m stands within 350 m of the start: 4 of its 4 approach codes )"
     R"(would fall before cell 0 and are cut off","notes":[]})";
 
 TEST(CompileCommandJson, OneObjectWithTheOutcome) {
-  const std::string all_three = R"(["T_linea.dat","T_1.sim","T_1.dat"])";
+  // The files as written, joined with the output folder.
+  const std::string all_three = R"(["./T_linea.dat","./T_1.sim","./T_1.dat"])";
   const struct {
     const char* what;
     std::string_view line;
@@ -178,47 +188,54 @@ TEST(CompileCommandJson, OneObjectWithTheOutcome) {
        kLine,
        kTrain,
        {},
-       R"({"error_code":0,"error_position":0,"stop":null,"file":null,"line":null,)"
-       R"("column":null,"message":null,"written":)" +
-           all_three + R"(,"diagnostics":[]})" + "\n"},
+       head(0) +
+           R"("error_code":0,"error_position":0,"stop":null,"file":null,"line":null,)"
+           R"("column":null,"message":null,"written":)" +
+           all_three + R"(,"error":null,"diagnostics":[]})" + "\n"},
       {"problem",
        kLine,
        kTrainSignalClash,
        {},
-       R"({"error_code":16,"error_position":1000,"stop":null,"file":"T_1-.txt","line":3,)"
-       R"("column":11,"message":")" +
-           std::string(kSignalClash) + R"(","written":[],"diagnostics":[)" +
-           error_json(16, "T_1-.txt", 3, 11, 1000, kSignalClash, kSignalClashNote) + "]}\n"},
+       head(1) +
+           R"("error_code":16,"error_position":1000,"stop":null,"file":"T_1-.txt","line":3,)"
+           R"("column":11,"message":")" +
+           std::string(kSignalClash) + R"(","written":[],"error":null,"diagnostics":[)" +
+           error_json(16, "T_1-.txt", 3, 11, 15, 1000, kSignalClash, kSignalClashNote) + "]}\n"},
       {"problem, keep going",
        kLineSignClash,
        kTrain,
        {"--keep-going"},
-       R"({"error_code":6,"error_position":500,"stop":null,"file":"T_linea.txt","line":5,)"
-       R"("column":24,"message":")" +
-           std::string(kSignClash) + R"(","written":)" + all_three + R"(,"diagnostics":[)" +
-           error_json(6, "T_linea.txt", 5, 24, 500, kSignClash, kSignClashNote) + "]}\n"},
+       head(1) +
+           R"("error_code":6,"error_position":500,"stop":null,"file":"T_linea.txt","line":5,)"
+           R"("column":24,"message":")" +
+           std::string(kSignClash) + R"(","written":)" + all_three +
+           R"(,"error":null,"diagnostics":[)" +
+           error_json(6, "T_linea.txt", 5, 24, 27, 500, kSignClash, kSignClashNote) + "]}\n"},
       {"stop 1250",
        kLine,
        kTrainReserved1250,
        {},
-       R"({"error_code":0,"error_position":0,"stop":"1250","file":null,"line":null,)"
-       R"("column":null,"message":null,"written":[],"diagnostics":[)" +
+       head(1) +
+           R"("error_code":0,"error_position":0,"stop":"1250","file":null,"line":null,)"
+           R"("column":null,"message":null,"written":[],"error":null,"diagnostics":[)" +
            kSignalAtStartJson + "]}\n"},
       {"stop 1251",
        kLine,
        kTrainReserved1251,
        {},
-       R"({"error_code":0,"error_position":0,"stop":"1251","file":null,"line":null,)"
-       R"("column":null,"message":null,"written":[],"diagnostics":[)" +
+       head(1) +
+           R"("error_code":0,"error_position":0,"stop":"1251","file":null,"line":null,)"
+           R"("column":null,"message":null,"written":[],"error":null,"diagnostics":[)" +
            kSignalAtStartJson + "]}\n"},
       {"no route",
        kLineTooLong,
        kTrain,
        {"--keep-going"},
-       R"({"error_code":1,"error_position":0,"stop":"no-route","file":"T_linea.txt","line":2,)"
-       R"("column":21,"message":")" +
-           message(1) + R"(","written":[],"diagnostics":[)" +
-           error_json(1, "T_linea.txt", 2, 21, 0, message(1)) + "]}\n"},
+       head(1) +
+           R"("error_code":1,"error_position":0,"stop":"no-route","file":"T_linea.txt","line":2,)"
+           R"("column":21,"message":")" +
+           message(1) + R"(","written":[],"error":null,"diagnostics":[)" +
+           error_json(1, "T_linea.txt", 2, 21, 28, 0, message(1)) + "]}\n"},
   };
   for (const auto& c : cases) {
     ScenarioFolder test;

@@ -27,8 +27,8 @@ TEST(CompileReport, AProblemWithoutASiteNamesTheToolAndNoFile) {
             R"("column":null,"message":")" +
                 message + R"(","written":["t_linea.dat","t_1.sim","t_1.dat"],)" +
                 R"("diagnostics":[{"severity":"error","code":11,"file":null,"line":null,)" +
-                R"("column":null,"position":500,"message":")" + message + R"(","notes":[]}]})" +
-                "\n");
+                R"("column":null,"end_column":null,"position":500,"message":")" + message +
+                R"(","notes":[]}]})" + "\n");
 }
 
 TEST(CompileReport, APathThatIsNotUtf8StillGivesValidJson) {

@@ -94,11 +94,11 @@ TEST_F(EmbeddedWithSlips, JsonCarriesTheWarningsAsDiagnosticsAndNothingElseIsPri
   EXPECT_NE(
       run.out.find(
           R"("diagnostics":[{"severity":"warning","code":null,"file":"Tarvo_Belmira_linea.txt",)"
-          R"("line":53,"column":20,"position":null,"message":"gradient -300 is stored)"),
+          R"("line":53,"column":20,"end_column":24,"position":null,"message":"gradient -300 is stored)"),
       std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find(R"({"severity":"warning","code":null,"file":"Tarvo_Belmira_7351-.txt",)"
-                         R"("line":25,"column":1,"position":null,)"),
+                         R"("line":25,"column":1,"end_column":9,"position":null,)"),
             std::string::npos)
       << run.out;
 }
