@@ -94,9 +94,11 @@ int run_explain_command(const ExplainArguments& args, CommandOutcome& outcome) {
       }
       return list;
     };
-    const std::string list = "Problem codes (tracciato explain CODE for the long form):\n" +
-                             listed(code_explanations(), "error") + "\nWarning codes:\n" +
-                             listed(warning_explanations(), "warning");
+    // One after the other: the errors come first in both lists.
+    std::string list = "Problem codes (tracciato explain CODE for the long form):\n";
+    list += listed(code_explanations(), "error");
+    list += "\nWarning codes:\n";
+    list += listed(warning_explanations(), "warning");
     if (args.json) {
       outcome.set("codes", std::move(codes));
     } else {

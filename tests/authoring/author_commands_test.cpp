@@ -38,7 +38,7 @@ TEST_F(AuthorCommand, LintWarnsAboutAMisspelledKeyOnStandardError) {
   EXPECT_EQ(lint.out, "");
   EXPECT_EQ(
       lint.err,
-      "Tarvo_Belmira_7351-.txt:25:1: warning: key field 'segnalle' matches no key and starts no "
+      "Tarvo_Belmira_7351-.txt:25:1: warning: 201: key field 'segnalle' matches no key and starts no "
       "record; did you mean 'segnale'?\n"
       "segnalle,    1850,   1, 5, 6,  0, 0,    1,  3,1,0, 0\n"
       "^\n"
@@ -51,7 +51,7 @@ TEST_F(AuthorCommand, LintWarnsAboutAMisspelledKeyOnStandardError) {
   // The warning stands in "warnings", as the analysis gives it, and among
   // the diagnostics every command carries.
   const std::string warning =
-      "{\"severity\":\"warning\",\"code\":null,"
+      "{\"severity\":\"warning\",\"code\":201,"
       "\"file\":\"Tarvo_Belmira_7351-.txt\",\"line\":25,\"column\":1,\"end_column\":9,"
       "\"position\":null,\"message\":\"key field 'segnalle' matches no key and starts no "
       "record; did you mean 'segnale'?\",\"notes\":[]}";
@@ -119,7 +119,7 @@ TEST_F(AuthorCommand, LintReadsOnPastTheCompileErrorWithStatusOne) {
             "metres\n"
             "stazione, 1025, 12, 500, 0,0,0, 0,0,0, 0,0,0, 0, 13,0,0, A\n"
             "          ^\n"
-            "Tarvo_Belmira_7351-.txt:3:1: warning: key field 'sabia' matches no key and starts no "
+            "Tarvo_Belmira_7351-.txt:3:1: warning: 201: key field 'sabia' matches no key and starts no "
             "record; did you mean 'sabbia'?\n"
             "sabia, 300\n"
             "^\n"

@@ -54,7 +54,7 @@ TEST(Lint, AMisspelledKeyIsShownWithItsNearestKey) {
   const LintResult result = lint_scenario(d, "Tarvo_Belmira", "7351");
   EXPECT_EQ(
       lint_messages(d, result),
-      "Tarvo_Belmira_7351-.txt:25:1: warning: key field 'segnalle' matches no key and starts no "
+      "Tarvo_Belmira_7351-.txt:25:1: warning: 201: key field 'segnalle' matches no key and starts no "
       "record; did you mean 'segnale'?\n"
       "segnalle,    1850,   1, 5, 6,  0, 0,    1,  3,1,0, 0\n"
       "^\n"
@@ -77,7 +77,7 @@ TEST(Lint, WarningsComeBeforeTheCompileErrorAndSetTheStatus) {
       train_with({"stazione, 1025, 12, 500, 0,0,0, 0,0,0, 0,0,0, 0, 13,0,0, A"})};
   const LintResult result = lint_scenario(d, "L", "T");
   EXPECT_EQ(lint_messages(d, result),
-            "l.txt:4:11: warning: gradient position 475 m is not a multiple of 50 m: it is rounded "
+            "l.txt:4:11: warning: 212: gradient position 475 m is not a multiple of 50 m: it is rounded "
             "to 500 m "
             "(halves go to the even cell)\n"
             "pendenza, 475, 2\n"
@@ -310,7 +310,7 @@ TEST(Lint, AWarningOnEveryLineOfALargeTextFindsItsOwnLine) {
   // then the summary.
   EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 3 * kLines + 1);
   EXPECT_TRUE(messages.ends_with("L_linea.txt:" + std::to_string(kLines + 3) +
-                                 ":1: warning: key field 'pendenze sbagliata' matches no key and "
+                                 ":1: warning: 201: key field 'pendenze sbagliata' matches no key and "
                                  "starts no record; did you mean 'pendenza'?\n"
                                  "pendenze sbagliata,   100,   -3\n"
                                  "^\n" +

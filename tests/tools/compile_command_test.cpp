@@ -154,12 +154,20 @@ TEST(CompileCommand, AStopSaysWhyNothingWasWritten) {
 
 // A compile problem as the JSON diagnostics carry it.
 std::string error_json(int code, std::string_view file, int line, int column, int end_column,
-                       int position, std::string_view sentence, std::string_view notes = "[]") {
+                       std::string position, std::string_view sentence,
+                       std::string_view notes = "[]") {
   return R"({"severity":"error","code":)" + std::to_string(code) + R"(,"file":")" +
          std::string(file) + R"(","line":)" + std::to_string(line) + R"(,"column":)" +
          std::to_string(column) + R"(,"end_column":)" + std::to_string(end_column) +
-         R"(,"position":)" + std::to_string(position) + R"(,"message":")" + std::string(sentence) +
+         R"(,"position":)" + position + R"(,"message":")" + std::string(sentence) +
          R"(","notes":)" + std::string(notes) + "}";
+}
+
+// A stop for an object in route cell 1, at the record that placed it.
+std::string kStopInCellOne(int32_t code) {
+  return std::string(error_message(code)) +
+         "; no file written: this record placed the object in route cell 1; move it 50 m or more "
+         "from the origin";
 }
 
 // The keys every command's object begins with.
@@ -169,7 +177,7 @@ std::string head(int status) {
 
 // The warning a signal at 0 m gets, as the JSON diagnostics carry it.
 const std::string kSignalAtStartJson =
-    R"({"severity":"warning","code":null,"file":"T_1-.txt","line":2,"column":1,"end_column":8,)"
+    R"({"severity":"warning","code":217,"file":"T_1-.txt","line":2,"column":1,"end_column":8,)"
     R"("position":null,)"
     R"("message":"signal at 0 m stands within 350 m of the start: 4 of its 4 approach codes )"
     R"(would fall before cell 0 and are cut off","notes":[]})";
@@ -200,7 +208,7 @@ TEST(CompileCommandJson, OneObjectWithTheOutcome) {
            R"("error_code":16,"error_position":1000,"stop":null,"file":"T_1-.txt","line":3,)"
            R"("column":11,"message":")" +
            std::string(kSignalClash) + R"(","written":[],"error":null,"diagnostics":[)" +
-           error_json(16, "T_1-.txt", 3, 11, 15, 1000, kSignalClash, kSignalClashNote) + "]}\n"},
+           error_json(16, "T_1-.txt", 3, 11, 15, "1000", kSignalClash, kSignalClashNote) + "]}\n"},
       {"problem, keep going",
        kLineSignClash,
        kTrain,
@@ -210,7 +218,7 @@ TEST(CompileCommandJson, OneObjectWithTheOutcome) {
            R"("column":24,"message":")" +
            std::string(kSignClash) + R"(","written":)" + all_three +
            R"(,"error":null,"diagnostics":[)" +
-           error_json(6, "T_linea.txt", 5, 24, 27, 500, kSignClash, kSignClashNote) + "]}\n"},
+           error_json(6, "T_linea.txt", 5, 24, 27, "500", kSignClash, kSignClashNote) + "]}\n"},
       {"stop 1250",
        kLine,
        kTrainReserved1250,
@@ -218,7 +226,8 @@ TEST(CompileCommandJson, OneObjectWithTheOutcome) {
        head(1) +
            R"("error_code":0,"error_position":0,"stop":"1250","file":null,"line":null,)"
            R"("column":null,"message":null,"written":[],"error":null,"diagnostics":[)" +
-           kSignalAtStartJson + "]}\n"},
+           kSignalAtStartJson + "," +
+           error_json(1250, "T_1-.txt", 2, 1, 8, "null", kStopInCellOne(1250)) + "]}\n"},
       {"stop 1251",
        kLine,
        kTrainReserved1251,
@@ -226,7 +235,8 @@ TEST(CompileCommandJson, OneObjectWithTheOutcome) {
        head(1) +
            R"("error_code":0,"error_position":0,"stop":"1251","file":null,"line":null,)"
            R"("column":null,"message":null,"written":[],"error":null,"diagnostics":[)" +
-           kSignalAtStartJson + "]}\n"},
+           kSignalAtStartJson + "," +
+           error_json(1251, "T_1-.txt", 2, 1, 8, "null", kStopInCellOne(1251)) + "]}\n"},
       {"no route",
        kLineTooLong,
        kTrain,
@@ -235,7 +245,10 @@ TEST(CompileCommandJson, OneObjectWithTheOutcome) {
            R"("error_code":1,"error_position":0,"stop":"no-route","file":"T_linea.txt","line":2,)"
            R"("column":21,"message":")" +
            message(1) + R"(","written":[],"error":null,"diagnostics":[)" +
-           error_json(1, "T_linea.txt", 2, 21, 28, 0, message(1)) + "]}\n"},
+           error_json(1, "T_linea.txt", 2, 21, 28, "null", message(1),
+                      R"([{"file":null,"line":null,"column":null,"end_column":null,)"
+                      R"("message":"no route cells were made, so no file is written"}])") +
+           "]}\n"},
   };
   for (const auto& c : cases) {
     ScenarioFolder test;

@@ -47,11 +47,11 @@ class EmbeddedWithSlips : public ::testing::Test {
 };
 
 const std::string kSlipWarnings =
-    "Tarvo_Belmira_linea.txt:53:20: warning: gradient -300 is stored as gradient + 100 in one "
+    "Tarvo_Belmira_linea.txt:53:20: warning: 219: gradient -300 is stored as gradient + 100 in one "
     "byte, which holds -100 to 155: it becomes -44\n"
     "pendenza,  8400,   -300\n"
     "                   ^\n"
-    "Tarvo_Belmira_7351-.txt:25:1: warning: key field 'segnalle' matches no key and starts no "
+    "Tarvo_Belmira_7351-.txt:25:1: warning: 201: key field 'segnalle' matches no key and starts no "
     "record; did you mean 'segnale'?\n"
     "segnalle,    1850,   1, 5, 6,  0, 0,    1,  3,1,0, 0\n"
     "^\n"
@@ -93,11 +93,11 @@ TEST_F(EmbeddedWithSlips, JsonCarriesTheWarningsAsDiagnosticsAndNothingElseIsPri
   EXPECT_EQ(run.err, "");
   EXPECT_NE(
       run.out.find(
-          R"("diagnostics":[{"severity":"warning","code":null,"file":"Tarvo_Belmira_linea.txt",)"
+          R"("diagnostics":[{"severity":"warning","code":219,"file":"Tarvo_Belmira_linea.txt",)"
           R"("line":53,"column":20,"end_column":24,"position":null,"message":"gradient -300 is stored)"),
       std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find(R"({"severity":"warning","code":null,"file":"Tarvo_Belmira_7351-.txt",)"
+  EXPECT_NE(run.out.find(R"({"severity":"warning","code":201,"file":"Tarvo_Belmira_7351-.txt",)"
                          R"("line":25,"column":1,"end_column":9,"position":null,)"),
             std::string::npos)
       << run.out;
@@ -123,7 +123,7 @@ TEST(CompileEncoding, AUtf8DescriptionIsWarnedAboutAtItsFirstUtf8Character) {
   const ProgramRun run = compile_t(folder, kSignLineUtf8, {"--out", "utf8"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err,
-            "T_linea.txt:4:28: warning: the description reads as UTF-8, but descriptions are "
+            "T_linea.txt:4:28: warning: 211: the description reads as UTF-8, but descriptions are "
             "Windows-1252 text: each byte of this character is read as a character of its own; "
             "save the file as Windows-1252 or give --encoding utf-8\n"
             "cartello_indicatore, 500, N\xC3\x82\xC2\xB0 1\n"
