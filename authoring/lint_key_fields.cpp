@@ -180,7 +180,7 @@ void KeyFieldCheck::finish(const DescriptionScan& scan) {
                          [](int32_t line, const LintWarning& w) { return line < w.site.line; }),
         LintWarning{warning::kGeneralSectionNeverEnds, description_, scan.general_heading_site,
                     "the general section never ends: no field after '[generale]' holds a "
-                    "heading such as '[curve]', so no feature record (gradient, curve, sign …) "
+                    "heading such as '[curve]', so no feature record (gradient, curve, sign ...) "
                     "is read; put a heading after the general records",
                     std::nullopt});
   }
