@@ -100,6 +100,13 @@ class LineParse final : public RecordHandler, public ParseListener {
   }
 
   Next record(const RecordRule& rule, RecordValues& values) override {
+    const Next next = place(rule, values);
+    // An analysis reads on past a refused record: it placed nothing more.
+    if (next != kGoOn && read_on_past_problem(model_)) return kGoOn;
+    return next;
+  }
+
+  Next place(const RecordRule& rule, RecordValues& values) {
     values_ = &values;
     switch (rule.kind) {
       case RecordKind::kLineLength:

@@ -34,6 +34,33 @@ int32_t cell_of_position(int32_t p) {
   return round_half_even(static_cast<double>(p) / kCellLength + 1);
 }
 
+RecordedProblem current_problem(const ScenarioModel& model) {
+  return {model.error_code, model.error_position, model.error_site,
+          model.code_site,  model.error_detail,   model.error_notes};
+}
+
+bool read_on_past_problem(ScenarioModel& model) {
+  if (!model.read_on || model.error_code <= 0) return false;
+  switch (model.error_code) {
+    case 1:    // no route
+    case 10:   // no entry left for a station
+    case 25:   // a value that cannot be read
+    case 27:   // no span left
+    case 29:   // no entry left for a sign
+    case 101:  // no line description
+    case 102:  // no general section
+      return false;
+    default:
+      break;
+  }
+  model.read_on_problems.push_back(current_problem(model));
+  model.error_code = 0;
+  model.error_position = 0;
+  model.error_site = model.code_site = {};
+  forget_error_words(model);
+  return true;
+}
+
 void reset_item_table(ScenarioModel& model) {
   for (ItemRecord& item : model.item_table) item = ItemRecord{};
 }

@@ -117,6 +117,17 @@ struct CompileCut {
   std::string message;
 };
 
+// A problem as the compile recorded it: its code, the position the
+// scenario keeps with it, where both were taken from, and its words.
+struct RecordedProblem {
+  int32_t code = 0;
+  int32_t position = 0;
+  ErrorSite error_site;
+  ErrorSite code_site;
+  std::string detail;
+  std::vector<ErrorNote> notes;
+};
+
 struct ScenarioModel {
   std::string line_name;
   std::string train_number;
@@ -150,6 +161,13 @@ struct ScenarioModel {
   // What was cut or overwritten, in the order of the reading.
   std::vector<CompileCut> cuts;
 
+  // For the author's analysis only: a refused record's problem is written
+  // down in `read_on_problems` and the reading goes on with the next record,
+  // so that one run finds every problem it can. A scenario read so is never
+  // written: the install package and the files stop at the first problem.
+  bool read_on = false;
+  std::vector<RecordedProblem> read_on_problems;
+
   // Which record placed the object in each occupied cell; for the words of a
   // clash only.
   CellOrigins cell_origins;
@@ -177,6 +195,16 @@ inline void forget_error_words(ScenarioModel& model) {
   model.error_detail.clear();
   model.error_notes.clear();
 }
+
+// The problem the model holds now.
+RecordedProblem current_problem(const ScenarioModel& model);
+
+// With read_on, writes the problem the model holds down in read_on_problems
+// and clears it, so that the reading may go on: true. False, with nothing
+// done, without read_on, without a problem, and for a problem after which
+// reading on finds only its echoes (no route, no item entry left, a value
+// that cannot be read).
+bool read_on_past_problem(ScenarioModel& model);
 
 // Cell c now holds an object of the record being placed (see CellOrigins).
 inline void note_placed(ScenarioModel& model, int32_t c) {

@@ -252,7 +252,10 @@ class TrainPlacement final : public RecordHandler, public ParseListener {
 
   WalkStep record(const RecordRule& rule, RecordValues& values) override {
     phase_.values = &values;
-    switch (read_record(phase_, rule.kind)) {
+    RecordEnd end = read_record(phase_, rule.kind);
+    // An analysis reads on past a refused record: it placed nothing more.
+    if (end != RecordEnd::kGoOn && read_on_past_problem(phase_.model)) end = RecordEnd::kGoOn;
+    switch (end) {
       case RecordEnd::kGoOn:
         return WalkStep::kGoOn;
       case RecordEnd::kEndSteps:

@@ -9,6 +9,7 @@ CompileStop compile_scenario(ScenarioModel& model, int32_t j, DescriptionSource&
   model.track_flag = j;
   model.error_code = 0;
   model.cuts.clear();
+  model.read_on_problems.clear();
   reset_item_table(model);
   memorizza_dati(model, source, listeners);
   // Nobody looks at error_code here: whatever the reading recorded, the

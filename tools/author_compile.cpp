@@ -66,6 +66,50 @@ AuthorCompileResult compile_outcome(CompileStop stop, const ScenarioModel& model
   return result;
 }
 
+namespace {
+
+bool same_problem(const RecordedProblem& a, const AuthorCompileResult& b) {
+  return a.code == b.error_code && a.code_site.description == b.code_site.description &&
+         a.code_site.line == b.code_site.line && a.code_site.column == b.code_site.column;
+}
+
+// A refused record's values are still read to its end, in their widths: a
+// value that then cannot be read (code 25) in that same record follows from
+// the refusal and is no problem of its own.
+bool echo_of_refusal(const ScenarioModel& model) {
+  if (model.error_code != 25 || model.read_on_problems.empty()) return false;
+  const ErrorSite& refused = model.read_on_problems.back().error_site;
+  return refused.description == model.error_site.description &&
+         refused.line == model.error_site.line && refused.column == model.error_site.column;
+}
+
+}  // namespace
+
+void find_further_problems(AuthorCompileResult& result, const AuthorDescriptions& descriptions,
+                           const std::string& line_name, const std::string& train_number,
+                           bool track) {
+  if (result.error_code == 0) return;
+  // The model of a long line is large; keep it off the stack.
+  auto model = std::make_unique<ScenarioModel>();
+  model->line_name = line_name;
+  model->train_number = train_number;
+  model->read_on = true;
+  DescriptionTexts source(descriptions.line_text, descriptions.train_text);
+  compile_scenario(*model, track ? 1 : 0, source);
+  if (model->error_code != 0 && !echo_of_refusal(*model)) {
+    model->read_on_problems.push_back(current_problem(*model));
+  }
+  bool recorded_seen = false;
+  for (RecordedProblem& problem : model->read_on_problems) {
+    // The compile's own problem is told already.
+    if (!recorded_seen && same_problem(problem, result)) {
+      recorded_seen = true;
+      continue;
+    }
+    result.further_problems.push_back(std::move(problem));
+  }
+}
+
 AuthorDescriptions read_author_descriptions(const std::filesystem::path& line_file,
                                             const std::filesystem::path& train_file) {
   const std::string what = "a description";
@@ -84,9 +128,15 @@ AuthorCompileResult compile_author_scenario(const AuthorDescriptions& descriptio
   AuthorCompileResult result =
       compile_outcome(compile_scenario(*model, options.track ? 1 : 0, source), *model);
 
-  if (result.stop != CompileStop::kNone) return result;
-  if (result.error_code != 0 && !options.keep_going) return result;
-  if (!options.write) return result;
+  const auto with_further_problems = [&] {
+    model.reset();  // one model at a time
+    find_further_problems(result, descriptions, options.line_name, options.train_number,
+                          options.track);
+    return result;
+  };
+  if (result.stop != CompileStop::kNone) return with_further_problems();
+  if (result.error_code != 0 && !options.keep_going) return with_further_problems();
+  if (!options.write) return with_further_problems();
   if (options.cuts_fail && !result.cuts.empty() && !options.keep_going) return result;
 
   AuthorCompileOptions where = options;
@@ -96,7 +146,7 @@ AuthorCompileResult compile_author_scenario(const AuthorDescriptions& descriptio
   WrittenScenario written = write_scenario_files(where.out_dir, *model);
   result.written = std::move(written.written);
   result.recovered = std::move(written.recovered);
-  return result;
+  return with_further_problems();
 }
 
 }  // namespace tracciato

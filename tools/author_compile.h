@@ -46,6 +46,9 @@ struct AuthorCompileResult {
   std::string error_detail;
   std::vector<ErrorNote> error_notes;  // related places: what occupies a cell
   std::vector<CompileCut> cuts;        // values stored otherwise than written
+  // The problems after the first, found by an analysis that reads on past
+  // each refused record (the compile itself stops at the first).
+  std::vector<RecordedProblem> further_problems;
   // For a stop 1250 or 1251: the record that placed the object in route
   // cell 1, when one did.
   ErrorSite stop_site;
@@ -56,6 +59,13 @@ struct AuthorCompileResult {
 
 // What a compile that stopped with `stop` left in the model's diagnostic record.
 AuthorCompileResult compile_outcome(CompileStop stop, const ScenarioModel& model);
+
+// When the compile recorded a problem: compiles the descriptions once more
+// reading on past each refused record, and keeps in further_problems what
+// that finds besides the problem the compile recorded. Writes nothing.
+void find_further_problems(AuthorCompileResult& result, const AuthorDescriptions& descriptions,
+                           const std::string& line_name, const std::string& train_number,
+                           bool track);
 
 // No description is larger: every cell of the longest line (1,000,000 m)
 // holding a record of every kind, each of 256 characters, is less.

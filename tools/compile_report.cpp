@@ -59,10 +59,10 @@ bool has_position(int32_t code) {
 // A line code 15 does not end the compile: the train phase reads on, and its
 // first signal or slowdown ends the reading with its own position, which the
 // scenario's record of the problem then holds.
-std::string later_position_note(const AuthorCompileResult& result) {
+std::string later_position_note(int32_t position) {
   return "the reading went on into the train description up to its first signal or slowdown, "
          "here: the scenario records the problem with this record's position, " +
-         std::to_string(result.error_position) + " m";
+         std::to_string(position) + " m";
 }
 
 std::optional<Diagnostic> stop_diagnostic(const AuthorCompileResult& result) {
@@ -88,40 +88,53 @@ std::optional<Diagnostic> stop_diagnostic(const AuthorCompileResult& result) {
 
 }  // namespace
 
+namespace {
+
+Diagnostic problem_diagnostic(const RecordedProblem& problem) {
+  const ErrorSite& site =
+      problem.code_site.description != Description::kNone ? problem.code_site : problem.error_site;
+  Diagnostic d;
+  d.severity = Severity::kError;
+  d.code = problem.code;
+  d.description = site.description;
+  d.site = {site.line, site.column};
+  const bool positioned = has_position(problem.code);
+  // The position belongs to another record when the reading went on.
+  const bool elsewhere = problem.error_site.description != Description::kNone &&
+                         problem.error_site.description != site.description;
+  if (positioned && !elsewhere) d.position = problem.position;
+  d.message = problem.detail.empty() ? std::string(error_message(problem.code)) : problem.detail;
+  if (positioned && elsewhere) {
+    d.notes.push_back({problem.error_site.description,
+                       {problem.error_site.line, problem.error_site.column},
+                       later_position_note(problem.position)});
+  }
+  for (const ErrorNote& note : problem.notes) {
+    d.notes.push_back({note.site.description, {note.site.line, note.site.column}, note.message});
+  }
+  return d;
+}
+
+}  // namespace
+
 std::vector<Diagnostic> compile_diagnostics(const AuthorCompileResult& result) {
   std::vector<Diagnostic> found;
   if (result.error_code != 0) {
-    const ErrorSite& site = reported_site(result);
-    Diagnostic d;
-    d.severity = Severity::kError;
-    d.code = result.error_code;
-    d.description = site.description;
-    d.site = {site.line, site.column};
-    const bool positioned = has_position(result.error_code);
-    // The position belongs to another record when the reading went on.
-    const bool elsewhere = result.error_site.description != Description::kNone &&
-                           result.error_site.description != site.description;
-    if (positioned && !elsewhere) d.position = result.error_position;
-    d.message = result.error_detail.empty() ? std::string(error_message(result.error_code))
-                                            : result.error_detail;
-    if (positioned && elsewhere) {
-      d.notes.push_back({result.error_site.description,
-                         {result.error_site.line, result.error_site.column},
-                         later_position_note(result)});
-    }
-    for (const ErrorNote& note : result.error_notes) {
-      d.notes.push_back({note.site.description, {note.site.line, note.site.column}, note.message});
-    }
+    Diagnostic d = problem_diagnostic({result.error_code, result.error_position, result.error_site,
+                                       result.code_site, result.error_detail, result.error_notes});
     // Without route cells nothing is written: that follows from this
     // problem and is not a second one.
     if (result.stop == CompileStop::kNoRoute) {
       d.notes.push_back(
           {Description::kNone, {}, "no route cells were made, so no file is written"});
-      found.push_back(std::move(d));
-      return found;
     }
     found.push_back(std::move(d));
   }
+  // What reading on past each refused record found besides.
+  for (const RecordedProblem& problem : result.further_problems) {
+    found.push_back(problem_diagnostic(problem));
+  }
+  if (result.error_code != 0 && result.stop == CompileStop::kNoRoute) return found;
   if (std::optional<Diagnostic> stop = stop_diagnostic(result)) found.push_back(std::move(*stop));
   return found;
 }

@@ -35,7 +35,12 @@ AuthorCompileResult compile_for_analysis(const AuthorDescriptions& descriptions,
   model->train_number = train_number;
   DescriptionTexts source(descriptions.line_text, descriptions.train_text);
   AuthorCompileResult result = compile_outcome(compile_scenario(*model, 1, source), *model);
-  if (keep != nullptr) *keep = std::move(model);
+  if (keep != nullptr) {
+    *keep = std::move(model);
+  } else {
+    model.reset();  // one model at a time
+  }
+  find_further_problems(result, descriptions, line_name, train_number, true);
   return result;
 }
 

@@ -175,6 +175,16 @@ TEST(AuthorMistakes, EachSlipIsNamedWhereItIsAndLintAndCompileAgree) {
        {"Tarvo_Belmira_linea.txt:1:1: warning: 210: the general section never ends: no field after "
         "'[generale]' holds a heading such as '[curve]', so no feature record (gradient, curve, "
         "sign ...) is read; put a heading after the general records"}},
+      {"two errors in one run",
+       {{kTrain, "stazione,   13200, 12,  500", "stazione,   13200, 12,  450"},
+        {kTrain, "segnale,    1850,", "segnale,    1800,"}},
+       1,
+       {"Tarvo_Belmira_7351-.txt:20:25: error: 9 at 13200 m: the station's length 450 m is not a "
+        "multiple of 100 metres: the nearest valid lengths are 400 and 500 m",
+        "Tarvo_Belmira_7351-.txt:25:13: error: 16 at 1800 m: the signal's cell 37 (1800 to 1850 m) "
+        "is already occupied by the indication sign `(CAVALCAVIA)`",
+        "Tarvo_Belmira_linea.txt:88:1: note: the indication sign `(CAVALCAVIA)` was placed by this "
+        "record, at 1800 m"}},
       {"stop 1250",
        {{kTrain, "segnale,    1850,", "segnale,    0,"}},
        1,

@@ -182,11 +182,19 @@ TEST(CompileMessages, ACodeOfTheCompletionPassReplacesTheWordsOfTheReadingsCode)
   // The reading stops at an abbattimento on the signal of 1850 m (code 7,
   // with its own sentence and note); the completion pass then finds no cell
   // before the signal at 5250 m for the slowdown read just before, and its
-  // code 11, with its own words, replaces the 7.
+  // code 11, with its own words, replaces the 7 the scenario records. Reading
+  // on tells the 7 too, in its own words.
   std::string train =
       with_line(embedded_train(), 37, "rallentamento,  6500, 120,  400,  1,  0,  0");
   train = with_line(train, 38, "abbattimento,   1900,   90");
   EXPECT_EQ(messages(embedded_line(), train),
+            "Tarvo_Belmira_7351-.txt:38:17: error: 7 at 1900 m: the abbattimento mark's cell 38 "
+            "(1850 to 1900 m) is already occupied by a signal\n"
+            "abbattimento,   1900,   90\n"
+            "                ^\n"
+            "Tarvo_Belmira_7351-.txt:25:1: note: a signal was placed by this record, at 1850 m\n"
+            "segnale,    1850,   1, 5, 6,  0, 0,    1,  3,1,0, 0\n"
+            "^\n"
             "tracciato: error: 11 at 5300 m: the signal in cell 106 (5250 to 5300 m) stands within "
             "20 cells before the warning board in cell 107 (5300 to 5350 m) and needs an "
             "abbattimento mark in one of the two cells just before it, but neither is free or "
@@ -206,12 +214,18 @@ TEST(CompileMessages, ACodeOfTheCompletionPassReplacesTheWordsOfTheReadingsCode)
 TEST(CompileMessages, AProgressiveOffTheGridReplacesAPositionBeyondTheRouteWithItsOwnWords) {
   // The line's code 15 lets the train be read; with no signal or slowdown in
   // it, the end steps run, and their code 2, which has no position of its
-  // own, shows none.
+  // own, shows none. Reading on tells the 15 as well.
   const std::string line =
       "[generale]\r\nlunghezza percorso, 2000\r\nprogressiva chilometrica uno, 0, 75725, "
       "1\r\n[fine]\r\npendenza, 9000, 0\r\n\r\n";
   EXPECT_EQ(messages(line, "[generale]\r\n\r\n", "T_linea.txt", "T_1-.txt"),
-            "T_linea.txt: error: 2: " + std::string(error_message(2)) + "\n");
+            "T_linea.txt: error: 2: " + std::string(error_message(2)) +
+                "\n"
+                "T_linea.txt:5:11: error: 15 at 9000 m: 9000 m lies beyond the route: the route's "
+                "cells run to 9000 m (the line and 7000 m more), and this record needs 100 m of "
+                "them after its position, so the last it may have is 8900 m\n"
+                "pendenza, 9000, 0\n"
+                "          ^\n");
 }
 
 TEST(CompileMessages, TheCompletionPassNamesTheCellsItFoundOccupied) {
