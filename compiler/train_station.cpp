@@ -177,6 +177,15 @@ RecordEnd read_station(TrainPhase& phase) {
   if (s > 1 && checked::sub(station.num_1, kStationGap) <
                    model.item_table[static_cast<size_t>(s - 1)].num_2) {
     phase.record_at(kStationsTooClose, p);
+    const ItemRecord& previous = model.item_table[static_cast<size_t>(s - 1)];
+    // The same span moved on: its start lies p - num_1 before the position.
+    const int64_t first = int64_t{previous.num_2} + kStationGap + (int64_t{p} - station.num_1);
+    const int64_t first_on_grid = (first + kCellLength - 1) / kCellLength * kCellLength;
+    model.error_detail = "the station's span starts at " + std::to_string(station.num_1) +
+                         " m, less than 350 m after the span of the station before it, " +
+                         previous.name + ", ends at " + std::to_string(previous.num_2) +
+                         " m: the first position this station may have is " +
+                         std::to_string(first_on_grid) + " m";
     return RecordEnd::kReturn;
   }
   phase.station_index = s + 1;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "authoring/scenario_decoding.h"
+#include "compiler/code_explanations.h"
 #include "embedded_scenario.h"
 #include "lint_fixture.h"
 #include "output/scenario_output.h"
@@ -52,13 +53,13 @@ TEST(Lint, AMisspelledKeyIsShownWithItsNearestKey) {
   AuthorDescriptions d = embedded_descriptions();
   d.train_text.replace(d.train_text.find("segnale,    1850"), 7, "segnalle");
   const LintResult result = lint_scenario(d, "Tarvo_Belmira", "7351");
-  EXPECT_EQ(
-      lint_messages(d, result),
-      "Tarvo_Belmira_7351-.txt:25:1: warning: 201: key field 'segnalle' matches no key and starts no "
-      "record; did you mean 'segnale'?\n"
-      "segnalle,    1850,   1, 5, 6,  0, 0,    1,  3,1,0, 0\n"
-      "^\n"
-      "1 warning\n");
+  EXPECT_EQ(lint_messages(d, result),
+            "Tarvo_Belmira_7351-.txt:25:1: warning: 201: key field 'segnalle' matches no key and "
+            "starts no "
+            "record; did you mean 'segnale'?\n"
+            "segnalle,    1850,   1, 5, 6,  0, 0,    1,  3,1,0, 0\n"
+            "^\n"
+            "1 warning\n");
   // A warning alone fails only when asked.
   EXPECT_EQ(lint_exit_status(result), kExitSuccess);
   EXPECT_EQ(lint_exit_status(result, true), kExitProblems);
@@ -76,16 +77,17 @@ TEST(Lint, WarningsComeBeforeTheCompileErrorAndSetTheStatus) {
       "l.txt", "t.txt", line_with({"pendenza, 475, 2"}),
       train_with({"stazione, 1025, 12, 500, 0,0,0, 0,0,0, 0,0,0, 0, 13,0,0, A"})};
   const LintResult result = lint_scenario(d, "L", "T");
-  EXPECT_EQ(lint_messages(d, result),
-            "l.txt:4:11: warning: 212: gradient position 475 m is not a multiple of 50 m: it is rounded "
-            "to 500 m "
-            "(halves go to the even cell)\n"
-            "pendenza, 475, 2\n"
-            "          ^\n"
-            "t.txt:2:11: error: 8 at 1025 m: the station's position is not a multiple of 50 metres\n"
-            "stazione, 1025, 12, 500, 0,0,0, 0,0,0, 0,0,0, 0, 13,0,0, A\n"
-            "          ^\n"
-            "1 error, 1 warning\n");
+  EXPECT_EQ(
+      lint_messages(d, result),
+      "l.txt:4:11: warning: 212: gradient position 475 m is not a multiple of 50 m: it is rounded "
+      "to 500 m "
+      "(halves go to the even cell)\n"
+      "pendenza, 475, 2\n"
+      "          ^\n"
+      "t.txt:2:11: error: 8 at 1025 m: the station's position is not a multiple of 50 metres\n"
+      "stazione, 1025, 12, 500, 0,0,0, 0,0,0, 0,0,0, 0, 13,0,0, A\n"
+      "          ^\n"
+      "1 error, 1 warning\n");
   EXPECT_EQ(lint_exit_status(result), kExitProblems);
 }
 
@@ -309,13 +311,103 @@ TEST(Lint, AWarningOnEveryLineOfALargeTextFindsItsOwnLine) {
   // Three lines each (the place and sentence, the source line, the caret),
   // then the summary.
   EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 3 * kLines + 1);
-  EXPECT_TRUE(messages.ends_with("L_linea.txt:" + std::to_string(kLines + 3) +
-                                 ":1: warning: 201: key field 'pendenze sbagliata' matches no key and "
-                                 "starts no record; did you mean 'pendenza'?\n"
-                                 "pendenze sbagliata,   100,   -3\n"
-                                 "^\n" +
-                                 std::to_string(kLines) + " warnings\n"))
+  EXPECT_TRUE(
+      messages.ends_with("L_linea.txt:" + std::to_string(kLines + 3) +
+                         ":1: warning: 201: key field 'pendenze sbagliata' matches no key and "
+                         "starts no record; did you mean 'pendenza'?\n"
+                         "pendenze sbagliata,   100,   -3\n"
+                         "^\n" +
+                         std::to_string(kLines) + " warnings\n"))
       << messages.substr(messages.size() - 400);
+}
+
+}  // namespace
+}  // namespace tracciato
+
+namespace tracciato {
+namespace {
+
+// The text with the line holding `at` (a CR LF line) replaced by `example`,
+// or `example` put before it; an example of several lines keeps CR LF.
+std::string with_example(const std::string& text, std::string_view at, std::string_view example,
+                         bool insert) {
+  std::string lines;
+  for (size_t start = 0;;) {
+    const size_t end = example.find('\n', start);
+    lines += std::string(example.substr(start, end - start)) + "\r\n";
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  const size_t found = text.find(at);
+  EXPECT_NE(found, std::string::npos) << at;
+  const size_t line_start = text.rfind('\n', found) + 1;
+  const size_t line_end = text.find("\r\n", found) + 2;
+  std::string out = text.substr(0, line_start) + lines;
+  if (insert) out += text.substr(line_start, line_end - line_start);
+  return out + text.substr(line_end);
+}
+
+// The examples of `explain` are true: in the embedded scenario, which lints
+// without a word, the wrong line gives its warning and the right one none.
+// Left out: 210 and 211, whose examples are about the whole file (no
+// heading left, the file's encoding); the table of slips shows both.
+TEST(WarningExplanations, EachWrongExampleGivesItsWarningAndTheRightOneNone) {
+  const struct {
+    int32_t code;
+    std::string_view at;  // the line the example replaces or goes before
+    bool insert;
+  } cases[] = {
+      {201, "[montagne]", true},
+      {202, "[stazioni]", true},
+      {203, "sabbia,", false},
+      {204, "[stazioni]", true},
+      {205, "[vel_limite]", false},
+      {206, "[stazioni]", true},
+      {207, "[rallentamenti]", true},
+      {208, "[rallentamenti]", true},
+      {209, "[generale]", false},
+      {212, "[fine]", true},
+      {213, "[stazioni]", true},
+      {214, "[fine]", true},
+      {215, "[cartelli]", true},
+      {216, "[pendenze]", true},
+      {217, "segnale,    1850", true},
+      {218, "[segnali]", true},
+      {219, "[montagne]", true},
+      {220, "[stazioni]", true},
+      {221, "[codici]", true},
+      {222, "[indicazioni]", true},
+      {223, "[codici]", true},
+      {224, "[codici]", true},
+      {225, "[rallentamenti]", true},
+      {226, "[codici]", true},
+      {227, "[rallentamenti]", true},
+      {228, "[rallentamenti]", true},
+      {229, "progressiva chilometrica tre", false},
+  };
+  const std::string line = test_support::embedded_line_text();
+  const std::string train = test_support::embedded_train_text();
+  for (const auto& c : cases) {
+    const CodeExplanation* e = code_explanation(c.code);
+    ASSERT_NE(e, nullptr) << c.code;
+    for (const bool wrong : {true, false}) {
+      const std::string_view example = wrong ? e->wrong : e->right;
+      const bool in_line = e->description == Description::kLine;
+      AuthorDescriptions d{"Tarvo_Belmira_linea.txt", "Tarvo_Belmira_7351-.txt",
+                           in_line ? with_example(line, c.at, example, c.insert) : line,
+                           in_line ? train : with_example(train, c.at, example, c.insert)};
+      const LintResult result = lint_scenario(d, "Tarvo_Belmira", "7351");
+      std::vector<int32_t> codes;
+      for (const Diagnostic& w : result.warnings) codes.push_back(w.code);
+      if (wrong) {
+        EXPECT_NE(std::find(codes.begin(), codes.end(), c.code), codes.end())
+            << c.code << ": " << example;
+      } else {
+        EXPECT_TRUE(codes.empty()) << c.code << ": " << example << " gives " << codes.front();
+        EXPECT_EQ(result.compile.error_code, 0) << c.code << ": " << example;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -185,6 +185,12 @@ TEST(AuthorMistakes, EachSlipIsNamedWhereItIsAndLintAndCompileAgree) {
         "is already occupied by the indication sign `(CAVALCAVIA)`",
         "Tarvo_Belmira_linea.txt:88:1: note: the indication sign `(CAVALCAVIA)` was placed by this "
         "record, at 1800 m"}},
+      {"station too close",
+       {{kTrain, "stazione,   13200, 12,  500", "stazione,   9500, 12,  500"}},
+       1,
+       {"Tarvo_Belmira_7351-.txt:20:13: error: 22 at 9500 m: the station's span starts at 9250 m, "
+        "less than 350 m after the span of the station before it, SAN LORIANO di TARVO, ends at "
+        "9350 m: the first position this station may have is 9950 m"}},
       {"stop 1250",
        {{kTrain, "segnale,    1850,", "segnale,    0,"}},
        1,
